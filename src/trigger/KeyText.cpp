@@ -1,0 +1,149 @@
+#include "trigger/KeyText.h"
+
+#include "trigger/ModifierFlags.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+namespace marlume {
+
+const std::unordered_map<std::uint16_t, std::string>& keyNames() {
+    static const std::unordered_map<std::uint16_t, std::string> names = [] {
+        std::unordered_map<std::uint16_t, std::string> table;
+        const auto run = [&table](std::uint16_t first, std::initializer_list<const char*> list) {
+            for (const char* name : list) {
+                table.emplace(first++, name);
+            }
+        };
+        run(0, {"A", "S", "D", "F", "H", "G", "Z", "X", "C", "V"});
+        run(11, {"B", "Q", "W", "E", "R", "Y", "T"});
+        run(18, {"1", "2", "3", "4", "6", "5", "=", "9", "7", "-", "8", "0"});
+        run(30, {"]", "O", "U", "[", "I", "P", "↩", "L", "J", "'", "K", ";", "\\", ",", "/", "N", "M", "."});
+        run(48, {"Tab", "Space", "`", "⌫"});
+        run(53, {"Esc"});
+        run(64, {"F17"});
+        run(71, {"Clear"});
+        run(76, {"Enter"});
+        run(79, {"F18", "F19"});
+        run(90, {"F20"});
+        run(96, {"F5", "F6", "F7", "F3", "F8", "F9"});
+        run(103, {"F11"});
+        run(105, {"F13", "F16", "F14"});
+        run(109, {"F10"});
+        run(111, {"F12"});
+        run(113, {"F15", "Help", "Home", "Page Up", "⌦", "F4", "End", "F2", "Page Down", "F1", "←", "→", "↓",
+                  "↑"});
+        return table;
+    }();
+    return names;
+}
+
+const std::unordered_set<std::uint16_t>& specialKeyCodes() {
+    static const std::unordered_set<std::uint16_t> codes = [] {
+        std::unordered_set<std::uint16_t> set{36, 48, 49,  51,  53,  64,  71,  76, 79,
+                                              80, 90, 103, 105, 106, 107, 109, 111};
+        for (std::uint16_t code = 96; code <= 101; ++code) {
+            set.insert(code);
+        }
+        for (std::uint16_t code = 113; code <= 126; ++code) {
+            set.insert(code);
+        }
+        return set;
+    }();
+    return codes;
+}
+
+namespace {
+
+bool isSingleCharacter(const icu::UnicodeString& text) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> clusters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) {
+        return false;
+    }
+    clusters->setText(text);
+    clusters->first();
+    return clusters->next() == text.length();
+}
+
+bool isAcceptableKeyCharacter(UChar32 c) {
+    const bool symbolOrPunctuation = (U_GET_GC_MASK(c) & (U_GC_S_MASK | U_GC_P_MASK)) != 0;
+    const bool printableAscii = c >= 0x21 && c <= 0x7E;
+    const bool latinExtended = (c >= 0xC0 && c <= 0x24F) || (c >= 0x1E00 && c <= 0x1EFF);
+    return symbolOrPunctuation || printableAscii || latinExtended;
+}
+
+bool isLetter(UChar32 c) {
+    return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK)) != 0;
+}
+
+std::string toUtf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> keyCharacter(const std::optional<std::string>& characters, bool letterRequired) {
+    if (!characters) {
+        return std::nullopt;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    const icu::UnicodeString composed = nfc->normalize(icu::UnicodeString::fromUTF8(*characters), status);
+    if (U_FAILURE(status) || !isSingleCharacter(composed)) {
+        return std::nullopt;
+    }
+    const UChar32 first = composed.char32At(0);
+    if (!isAcceptableKeyCharacter(first) || (letterRequired && !isLetter(first))) {
+        return std::nullopt;
+    }
+    icu::UnicodeString upper(composed);
+    upper.toUpper(icu::Locale::getRoot());
+    return toUtf8(isSingleCharacter(upper) ? upper : composed);
+}
+
+std::optional<std::string> keyText(std::uint16_t keyCode, std::uint64_t modifiers,
+                                   const std::optional<std::string>& charactersIgnoringModifiers,
+                                   const std::optional<std::string>& commandCharacters) {
+    std::optional<std::string> name;
+    const auto& names = keyNames();
+    const auto entry = names.find(keyCode);
+    if (specialKeyCodes().contains(keyCode)) {
+        name = entry->second;
+    } else {
+        name = keyCharacter(commandCharacters, false);
+        if (!name) {
+            name = keyCharacter(charactersIgnoringModifiers, (modifiers & shiftFlag) != 0);
+        }
+        if (!name && entry != names.end()) {
+            name = entry->second;
+        }
+    }
+    if (!name || name->empty()) {
+        return std::nullopt;
+    }
+    std::string text;
+    for (const auto& [flag, symbol] : {std::pair{controlFlag, "⌃"}, std::pair{optionFlag, "⌥"},
+                                       std::pair{shiftFlag, "⇧"}, std::pair{commandFlag, "⌘"}}) {
+        if ((modifiers & flag) != 0) {
+            text += symbol;
+        }
+    }
+    return text + *name;
+}
+
+} // namespace marlume
