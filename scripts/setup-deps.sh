@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth trayer xdotool x11-utils x11-xserver-utils imagemagick fonts-noto-cjk fonts-dejavu-core
+  openbox xcompmgr
 )
 
 missing=()
