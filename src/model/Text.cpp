@@ -1,0 +1,177 @@
+#include "model/Text.h"
+
+#include "model/Utf8.h"
+
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace marlume {
+
+namespace {
+
+const icu::Normalizer2& nfcNormalizer() {
+    static const icu::Normalizer2* const normalizer = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2* instance = icu::Normalizer2::getNFCInstance(status);
+        if (U_FAILURE(status) || instance == nullptr) {
+            std::abort(); // ICU data missing: nothing in the core can work without it
+        }
+        return instance;
+    }();
+    return *normalizer;
+}
+
+bool isWellFormed(std::string_view text) {
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        auto index = static_cast<int32_t>(offset);
+        UChar32 c = 0;
+        U8_NEXT(text.data(), index, static_cast<int32_t>(text.size()), c);
+        if (c < 0) {
+            return false;
+        }
+        offset = static_cast<std::size_t>(index);
+    }
+    return true;
+}
+
+std::string repaired(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t offset = 0; offset < text.size();) {
+        appendCodePoint(out, nextCodePoint(text, offset));
+    }
+    return out;
+}
+
+bool isNormalizedWellFormed(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    bool normalized = nfcNormalizer().isNormalizedUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), status);
+    return U_SUCCESS(status) && normalized;
+}
+
+} // namespace
+
+std::string toNFC(std::string_view text) {
+    if (isAscii(text)) {
+        return std::string(text);
+    }
+    std::string valid = isWellFormed(text) ? std::string(text) : repaired(text);
+    if (isNormalizedWellFormed(valid)) {
+        return valid;
+    }
+    std::string out;
+    icu::StringByteSink<std::string> sink(&out, static_cast<int32_t>(valid.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    nfcNormalizer().normalizeUTF8(0, icu::StringPiece(valid.data(), static_cast<int32_t>(valid.size())), sink,
+                                  nullptr, status);
+    return U_SUCCESS(status) ? out : valid;
+}
+
+bool isNFC(std::string_view text) {
+    if (isAscii(text)) {
+        return true;
+    }
+    return isWellFormed(text) && isNormalizedWellFormed(text);
+}
+
+bool isTrimmableSpace(char32_t codePoint) {
+    if ((codePoint >= 0x09 && codePoint <= 0x0D) || codePoint == 0x85) {
+        return true;
+    }
+    switch (u_charType(static_cast<UChar32>(codePoint))) {
+    case U_SPACE_SEPARATOR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string trimText(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t next = begin;
+        if (!isTrimmableSpace(nextCodePoint(text, next))) {
+            break;
+        }
+        begin = next;
+    }
+    std::size_t end = text.size();
+    while (end > begin) {
+        std::size_t previous = end;
+        if (!isTrimmableSpace(previousCodePoint(text, previous))) {
+            break;
+        }
+        end = previous;
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::string cleanName(std::string_view text) {
+    std::string spaced;
+    spaced.reserve(text.size());
+    for (std::size_t offset = 0; offset < text.size();) {
+        std::size_t start = offset;
+        char32_t c = nextCodePoint(text, offset);
+        int8_t type = u_charType(static_cast<UChar32>(c));
+        if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR) {
+            spaced.push_back(' ');
+        } else {
+            spaced.append(text.substr(start, offset - start));
+        }
+    }
+    return trimText(spaced);
+}
+
+std::strong_ordering compareText(std::string_view a, std::string_view b) {
+    // UTF-8 byte order is scalar-value order, so NFC forms compare bytewise.
+    int result = 0;
+    if (isNFC(a) && isNFC(b)) {
+        result = a.compare(b);
+    } else {
+        result = std::string_view(toNFC(a)).compare(toNFC(b));
+    }
+    return result <=> 0;
+}
+
+bool textLess(std::string_view a, std::string_view b) {
+    return compareText(a, b) < 0;
+}
+
+void sortText(std::vector<std::string>& texts) {
+    for (std::string& text : texts) {
+        if (!isNFC(text)) {
+            text = toNFC(text);
+        }
+    }
+    std::sort(texts.begin(), texts.end());
+}
+
+std::string toLowerText(std::string_view text) {
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return out;
+    }
+    std::string out;
+    icu::StringByteSink<std::string> sink(&out, static_cast<int32_t>(text.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    // The empty locale id selects the root mapping, so a Turkish process locale changes nothing.
+    icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink,
+                              nullptr, status);
+    return U_SUCCESS(status) ? out : std::string(text);
+}
+
+} // namespace marlume
