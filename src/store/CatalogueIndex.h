@@ -3,6 +3,7 @@
 #include "model/Shortcut.h"
 #include "model/ShortcutSearch.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -56,7 +57,7 @@ private:
     std::unordered_map<std::string, std::size_t> positions_;
     mutable std::once_flag documentsBuilt_;
     mutable std::vector<ShortcutSearch::Document> documents_;
-    mutable bool hasDocuments_ = false;
+    mutable std::atomic<bool> hasDocuments_{false};
 };
 
 } // namespace marlume

@@ -1,0 +1,159 @@
+#include "store/CatalogueIndex.h"
+
+#include "model/Catalog.h"
+#include "model/Text.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace marlume {
+
+namespace {
+
+// The parts of a key split at every separator.
+std::vector<std::string_view> splitKey(std::string_view key) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = key.find(groupSeparator, start);
+        if (end == std::string_view::npos) {
+            parts.push_back(key.substr(start));
+            return parts;
+        }
+        parts.push_back(key.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+std::string groupKey(std::string_view collection, std::string_view category) {
+    if (collection == builtInCollection) {
+        return std::string(category);
+    }
+    if (collection == customCollection && !isBuiltInCategory(category) &&
+        category.find(groupSeparator) == std::string_view::npos) {
+        return std::string(category);
+    }
+    std::string key;
+    key.reserve(collection.size() + category.size() + 2);
+    key += groupSeparator;
+    key += collection;
+    key += groupSeparator;
+    key += category;
+    return key;
+}
+
+std::string groupCollection(std::string_view key) {
+    const auto parts = splitKey(key);
+    if (parts.size() == 3) {
+        return std::string(parts[1]);
+    }
+    return std::string(isBuiltInCategory(key) ? builtInCollection : customCollection);
+}
+
+std::string groupCategory(std::string_view key) {
+    const auto parts = splitKey(key);
+    return std::string(parts.size() == 3 ? parts[2] : key);
+}
+
+std::string groupDisplayName(std::string_view key) {
+    const std::string category = groupCategory(key);
+    if (groupCollection(key) == builtInCollection) {
+        return displayCategory(category);
+    }
+    return category;
+}
+
+std::string itemGroupKey(const Shortcut& shortcut) {
+    return groupKey(effectiveCollection(shortcut), shortcut.category);
+}
+
+CatalogueIndex::CatalogueIndex(const ShortcutConfiguration& configuration) {
+    std::unordered_map<std::string_view, const Shortcut*> overrides;
+    for (const Shortcut& shortcut : configuration.customizations) {
+        overrides[shortcut.id] = &shortcut; // the later entry wins
+    }
+
+    const auto& builtIns = builtInShortcuts();
+    items.reserve(builtIns.size() + configuration.customizations.size());
+    for (const Shortcut& builtIn : builtIns) {
+        const auto found = overrides.find(builtIn.id);
+        items.push_back(found != overrides.end() ? *found->second : builtIn);
+    }
+    for (const Shortcut& shortcut : configuration.customizations) {
+        if (!isBuiltInId(shortcut.id)) {
+            items.push_back(shortcut);
+        }
+    }
+
+    std::vector<std::string> collectionList =
+        configuration.collectionNames.value_or(std::vector<std::string>{});
+    std::map<std::string, std::set<std::string>> keysByCollection;
+    itemGroupKeys.reserve(items.size());
+    positions_.reserve(items.size());
+    for (std::size_t position = 0; position < items.size(); ++position) {
+        const Shortcut& item = items[position];
+        const std::string collection = effectiveCollection(item);
+        std::string key = groupKey(collection, item.category);
+        ids.insert(item.id);
+        positions_.emplace(item.id, position);
+        grouped[key].push_back(item);
+        if (collection != builtInCollection) {
+            keysByCollection[collection].insert(key);
+            collectionList.push_back(collection);
+        }
+        itemGroupKeys.push_back(std::move(key));
+    }
+
+    std::erase(collectionList, std::string(builtInCollection));
+    sortText(collectionList);
+    collectionList.erase(std::unique(collectionList.begin(), collectionList.end()), collectionList.end());
+    collections = std::move(collectionList);
+
+    for (auto& [collection, keys] : keysByCollection) {
+        std::vector<std::pair<std::string, std::string>> byCategory;
+        byCategory.reserve(keys.size());
+        for (const std::string& key : keys) {
+            byCategory.emplace_back(groupCategory(key), key);
+        }
+        std::sort(byCategory.begin(), byCategory.end(), [](const auto& a, const auto& b) {
+            const auto order = compareText(a.first, b.first);
+            return order != 0 ? order < 0 : textLess(a.second, b.second);
+        });
+        auto& sorted = categoriesByCollection[collection];
+        for (auto& entry : byCategory) {
+            sorted.push_back(std::move(entry.second));
+        }
+    }
+
+    categories = builtInCategories();
+    for (const std::string& collection : collections) {
+        const auto found = categoriesByCollection.find(collection);
+        if (found != categoriesByCollection.end()) {
+            categories.insert(categories.end(), found->second.begin(), found->second.end());
+        }
+    }
+}
+
+const std::vector<ShortcutSearch::Document>& CatalogueIndex::searchDocuments() const {
+    std::call_once(documentsBuilt_, [this] {
+        documents_.reserve(items.size());
+        for (const Shortcut& item : items) {
+            documents_.push_back(ShortcutSearch::makeDocument(item));
+        }
+        hasDocuments_ = true;
+    });
+    return documents_;
+}
+
+bool CatalogueIndex::hasSearchDocuments() const {
+    return hasDocuments_;
+}
+
+const Shortcut* CatalogueIndex::item(const std::string& id) const {
+    const auto found = positions_.find(id);
+    return found != positions_.end() ? &items[found->second] : nullptr;
+}
+
+} // namespace marlume

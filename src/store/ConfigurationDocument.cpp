@@ -1,0 +1,157 @@
+#include "store/ConfigurationDocument.h"
+
+#include "model/Text.h"
+
+#include <nlohmann/json.hpp>
+
+namespace marlume {
+
+namespace {
+
+using nlohmann::json;
+
+// The document is at most a few levels deep; anything nested deeper than this is unknown content.
+// It is discarded while parsing, so hostile nesting costs neither stack nor memory.
+constexpr int maxKeptDepth = 32;
+
+std::optional<json> parseOnce(std::string_view bytes) {
+    const json::parser_callback_t dropDeepValues = [](int depth, json::parse_event_t event, json&) {
+        const bool opens =
+            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        return !(opens && depth > maxKeptDepth);
+    };
+    json value = json::parse(bytes.begin(), bytes.end(), dropDeepValues, /*allow_exceptions=*/false);
+    if (value.is_discarded()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Parses JSON leniently. Text with ill-formed UTF-8 is read with each bad sequence as U+FFFD, so
+// one damaged byte does not make the rest unreadable.
+std::optional<json> parseLeniently(std::string_view bytes) {
+    if (auto value = parseOnce(bytes)) {
+        return value;
+    }
+    const std::string repaired = toNFC(bytes);
+    if (repaired == bytes) {
+        return std::nullopt;
+    }
+    return parseOnce(repaired);
+}
+
+std::vector<Shortcut> shortcutsFrom(const json& array) {
+    std::vector<Shortcut> shortcuts;
+    shortcuts.reserve(array.size());
+    for (const json& element : array) {
+        if (auto shortcut = shortcutFromJson(element)) {
+            shortcuts.push_back(std::move(*shortcut));
+        }
+    }
+    return shortcuts;
+}
+
+std::vector<std::string> stringsFrom(const json& array) {
+    std::vector<std::string> texts;
+    for (const json& element : array) {
+        if (element.is_string()) {
+            texts.push_back(toNFC(element.get_ref<const std::string&>()));
+        }
+    }
+    return texts;
+}
+
+const json* member(const json& object, const char* name) {
+    const auto found = object.find(name);
+    return found != object.end() ? &*found : nullptr;
+}
+
+} // namespace
+
+std::optional<std::string> encodeDocument(const ShortcutConfiguration& configuration) {
+    try {
+        json document = json::object();
+        json profiles = json::array();
+        for (const auto& profile : configuration.profiles) {
+            profiles.push_back(json(profile));
+        }
+        document["profiles"] = std::move(profiles);
+        json customizations = json::array();
+        for (const Shortcut& shortcut : configuration.customizations) {
+            customizations.push_back(toJson(shortcut));
+        }
+        document["customizations"] = std::move(customizations);
+        if (configuration.profileNames) {
+            document["profileNames"] = *configuration.profileNames;
+        }
+        if (configuration.collectionNames) {
+            document["collectionNames"] = *configuration.collectionNames;
+        }
+        if (configuration.preferences) {
+            document["preferences"] = toJson(*configuration.preferences);
+        }
+        // Strict: text that is not valid UTF-8 cannot be expressed and fails the encoding.
+        return document.dump(-1, ' ', false, json::error_handler_t::strict);
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ShortcutConfiguration> decodeDocument(std::string_view bytes) {
+    const auto parsed = parseLeniently(bytes);
+    if (!parsed || !parsed->is_object()) {
+        return std::nullopt;
+    }
+    const json& document = *parsed;
+    ShortcutConfiguration configuration;
+
+    const json* profiles = member(document, "profiles");
+    if (profiles != nullptr && profiles->is_array()) {
+        for (const json& entry : *profiles) {
+            std::set<std::string> ids;
+            if (entry.is_array()) {
+                for (std::string& id : stringsFrom(entry)) {
+                    ids.insert(std::move(id));
+                }
+            }
+            configuration.profiles.push_back(std::move(ids));
+        }
+    } else {
+        configuration.profiles = defaultConfiguration().profiles;
+    }
+
+    const json* customizations = member(document, "customizations");
+    if (customizations != nullptr && customizations->is_array()) {
+        configuration.customizations = shortcutsFrom(*customizations);
+    }
+
+    const json* profileNames = member(document, "profileNames");
+    if (profileNames != nullptr && profileNames->is_array()) {
+        std::vector<std::string> names;
+        for (const json& entry : *profileNames) {
+            names.push_back(entry.is_string() ? toNFC(entry.get_ref<const std::string&>()) : std::string());
+        }
+        configuration.profileNames = std::move(names);
+    }
+
+    const json* collectionNames = member(document, "collectionNames");
+    if (collectionNames != nullptr && collectionNames->is_array()) {
+        configuration.collectionNames = stringsFrom(*collectionNames);
+    }
+
+    const json* preferences = member(document, "preferences");
+    if (preferences != nullptr && preferences->is_object()) {
+        configuration.preferences = preferencesFromJson(*preferences);
+    }
+    return configuration;
+}
+
+std::optional<std::vector<Shortcut>> decodeShortcutList(std::string_view bytes) {
+    const auto parsed = parseLeniently(bytes);
+    if (!parsed || !parsed->is_array()) {
+        return std::nullopt;
+    }
+    return shortcutsFrom(*parsed);
+}
+
+} // namespace marlume

@@ -1,0 +1,67 @@
+#include "store/ConfigurationPersistence.h"
+
+#include "model/Catalog.h"
+#include "model/Text.h"
+#include "store/ConfigurationDocument.h"
+
+namespace marlume {
+
+namespace {
+
+// The configuration of the older layout: one visible set and a list of customizations.
+ShortcutConfiguration legacyConfiguration(SettingsStore& settings) {
+    std::set<std::string> visible;
+    if (const auto ids = settings.stringList(legacyVisibleIdsKey)) {
+        for (const std::string& id : *ids) {
+            visible.insert(toNFC(id));
+        }
+    } else {
+        for (const Shortcut& shortcut : builtInShortcuts()) {
+            visible.insert(shortcut.id);
+        }
+    }
+    std::vector<Shortcut> customizations;
+    if (const auto bytes = settings.data(legacyCustomizationsKey)) {
+        customizations = decodeShortcutList(*bytes).value_or(std::vector<Shortcut>{});
+    }
+    ShortcutConfiguration configuration;
+    configuration.profiles = {std::move(visible), {}, {}, {}};
+    configuration.customizations = std::move(customizations);
+    return configuration;
+}
+
+} // namespace
+
+LoadedConfiguration loadConfiguration(SettingsStore& settings) {
+    LoadedConfiguration loaded;
+    const auto stored = settings.data(configurationKey);
+    std::optional<ShortcutConfiguration> decoded = stored ? decodeDocument(*stored) : std::nullopt;
+    if (decoded) {
+        loaded.saved = normalizedConfiguration(*decoded);
+    } else {
+        loaded.saved = normalizedConfiguration(legacyConfiguration(settings));
+        // Unreadable bytes stay where they are until a save preserves them.
+        if (!stored) {
+            if (const auto bytes = encodeDocument(loaded.saved)) {
+                settings.setData(configurationKey, *bytes);
+            }
+        }
+    }
+    const long long active = settings.integer(activeProfileKey);
+    loaded.activeProfile =
+        active >= 0 && active < static_cast<long long>(profileCount) ? static_cast<int>(active) : 0;
+    return loaded;
+}
+
+bool writeSavedDocument(SettingsStore& settings, std::string_view bytes) {
+    const auto old = settings.data(configurationKey);
+    if (old && !settings.data(recoveryKey) && !decodeDocument(*old)) {
+        // Never overwrite an unreadable document that could not be preserved.
+        if (!settings.setData(recoveryKey, *old)) {
+            return false;
+        }
+    }
+    return settings.setData(configurationKey, bytes);
+}
+
+} // namespace marlume
