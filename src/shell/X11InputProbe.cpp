@@ -1,0 +1,233 @@
+#include "shell/X11InputProbe.h"
+
+#include "trigger/ModifierFlags.h"
+
+#include <QMetaObject>
+#include <QSocketNotifier>
+
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace marlume {
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+// X keysyms of the modifier keys (the IsModifierKey set of Xlib): these never count as key
+// presses even where the keymap does not bind them to a modifier.
+bool isModifierKeysym(xcb_keysym_t sym) {
+    return (sym >= 0xffe1 && sym <= 0xffee)    // Shift_L .. Hyper_R
+           || (sym >= 0xfe01 && sym <= 0xfe13) // ISO_Lock .. ISO_Level5_Lock
+           || sym == 0xff7e                    // Mode_switch
+           || sym == 0xff7f;                   // Num_Lock
+}
+
+// Alt is Option and Super is Command; Caps Lock, Num Lock and AltGr carry no gesture bit.
+std::uint64_t gestureBitForKeysym(xcb_keysym_t sym) {
+    switch (sym) {
+    case 0xffe9: // Alt_L
+    case 0xffea: // Alt_R
+    case 0xffe7: // Meta_L
+    case 0xffe8: // Meta_R
+        return optionFlag;
+    case 0xffeb: // Super_L
+    case 0xffec: // Super_R
+        return commandFlag;
+    default:
+        return 0;
+    }
+}
+
+constexpr std::uint16_t rawEventMask = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS |
+                                       XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
+                                       XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+
+} // namespace
+
+X11InputProbe::X11InputProbe(QObject* parent)
+    : QObject(parent) {
+    connection_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection_) != 0) {
+        disconnect();
+        return;
+    }
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    loadKeyboardMapping();
+    rawEventsSelected_ = selectRawEvents();
+    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &X11InputProbe::drainEvents);
+}
+
+X11InputProbe::~X11InputProbe() {
+    disconnect();
+}
+
+void X11InputProbe::disconnect() {
+    if (notifier_ != nullptr) {
+        notifier_->setEnabled(false);
+        notifier_->deleteLater();
+        notifier_ = nullptr;
+    }
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+    }
+    rawEventsSelected_ = false;
+}
+
+bool X11InputProbe::selectRawEvents() {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_input_id);
+    if (extension == nullptr || extension->present == 0) {
+        return false;
+    }
+    xinputOpcode_ = extension->major_opcode;
+    // 2.2 so raw events arrive even while another client holds a grab.
+    Reply<xcb_input_xi_query_version_reply_t> version(xcb_input_xi_query_version_reply(
+        connection_, xcb_input_xi_query_version(connection_, 2, 2), nullptr));
+    if (!version || version->major_version < 2) {
+        return false;
+    }
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t bits;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, rawEventMask};
+    return xcb_request_check(
+               connection_, xcb_input_xi_select_events_checked(connection_, root_, 1, &mask.head)) == nullptr;
+}
+
+void X11InputProbe::loadKeyboardMapping() {
+    modifierBits_ = {shiftFlag, 0, controlFlag, 0, 0, 0, 0, 0};
+    modifierKeys_.reset();
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    const std::uint8_t firstKeycode = setup->min_keycode;
+    const auto keycodeCount = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+    auto keyboardCookie = xcb_get_keyboard_mapping(connection_, firstKeycode, keycodeCount);
+    auto modifierCookie = xcb_get_modifier_mapping(connection_);
+    Reply<xcb_get_keyboard_mapping_reply_t> keyboard(
+        xcb_get_keyboard_mapping_reply(connection_, keyboardCookie, nullptr));
+    Reply<xcb_get_modifier_mapping_reply_t> modifiers(
+        xcb_get_modifier_mapping_reply(connection_, modifierCookie, nullptr));
+    if (!keyboard || !modifiers) {
+        return;
+    }
+    const int perKeycode = keyboard->keysyms_per_keycode;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(keyboard.get());
+    const int keysymCount = xcb_get_keyboard_mapping_keysyms_length(keyboard.get());
+    const auto keysymsOf = [&](xcb_keycode_t code, auto&& visit) {
+        const int offset = (code - firstKeycode) * perKeycode;
+        for (int i = 0; i < perKeycode && code >= firstKeycode && offset + i < keysymCount; ++i) {
+            visit(keysyms[offset + i]);
+        }
+    };
+    for (int code = firstKeycode; code < firstKeycode + keycodeCount; ++code) {
+        keysymsOf(static_cast<xcb_keycode_t>(code), [&](xcb_keysym_t sym) {
+            if (isModifierKeysym(sym)) {
+                modifierKeys_.set(static_cast<std::size_t>(code));
+            }
+        });
+    }
+    const int perModifier = modifiers->keycodes_per_modifier;
+    const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(modifiers.get());
+    for (std::size_t index = 0; index < modifierBits_.size(); ++index) {
+        for (int i = 0; i < perModifier; ++i) {
+            const xcb_keycode_t code =
+                codes[index * static_cast<std::size_t>(perModifier) + static_cast<std::size_t>(i)];
+            if (code == 0) {
+                continue;
+            }
+            modifierKeys_.set(code);
+            if (index >= 3) { // Mod1..Mod5 take their meaning from the keys bound to them.
+                keysymsOf(code, [&](xcb_keysym_t sym) { modifierBits_[index] |= gestureBitForKeysym(sym); });
+            }
+        }
+    }
+}
+
+std::uint64_t X11InputProbe::modifierFlags() {
+    if (connection_ == nullptr) {
+        return 0;
+    }
+    Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    if (!pointer) {
+        if (xcb_connection_has_error(connection_) != 0) {
+            disconnect();
+        }
+        return 0;
+    }
+    std::uint64_t flags = 0;
+    for (std::size_t index = 0; index < modifierBits_.size(); ++index) {
+        if ((pointer->mask & (1u << index)) != 0) {
+            flags |= modifierBits_[index];
+        }
+    }
+    return flags;
+}
+
+std::uint32_t X11InputProbe::keyDownCount() {
+    drainEvents();
+    return keyPresses_;
+}
+
+void X11InputProbe::drainEvents() {
+    if (connection_ == nullptr) {
+        return;
+    }
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        handleEvent(event);
+        std::free(event);
+    }
+    if (xcb_connection_has_error(connection_) != 0) {
+        disconnect();
+    }
+}
+
+void X11InputProbe::handleEvent(const xcb_generic_event_t* event) {
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_MAPPING_NOTIFY) {
+        loadKeyboardMapping();
+        return;
+    }
+    if (type != XCB_GE_GENERIC) {
+        return;
+    }
+    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+    if (generic->extension != xinputOpcode_) {
+        return;
+    }
+    const auto* raw = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
+    const std::size_t code = raw->detail & 0xff;
+    switch (generic->event_type) {
+    case XCB_INPUT_RAW_KEY_PRESS: {
+        // A press of a key already down is auto-repeat.
+        const bool repeat = keysDown_.test(code) || (raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT) != 0;
+        keysDown_.set(code);
+        if (!repeat && !modifierKeys_.test(code)) {
+            ++keyPresses_;
+        }
+        break;
+    }
+    case XCB_INPUT_RAW_KEY_RELEASE:
+        keysDown_.reset(code);
+        break;
+    case XCB_INPUT_RAW_BUTTON_PRESS:
+        // Buttons 4 to 7 are scroll steps, not clicks.
+        if (raw->detail < 4 || raw->detail > 7) {
+            // Queued, so listeners never run inside a poll of the gesture state.
+            QMetaObject::invokeMethod(this, &X11InputProbe::rawButtonPressed, Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace marlume
