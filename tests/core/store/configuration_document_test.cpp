@@ -1,0 +1,192 @@
+#include "StoreTestSupport.h"
+
+#include "store/ConfigurationDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace marlume {
+namespace {
+
+using nlohmann::json;
+using testing::userShortcut;
+
+TEST(DecodeDocumentTest, UnreadableOnlyWhenNotAJsonObject) {
+    for (const std::string bytes : {"", "not json", "[1,2]", "\"text\"", "42", "{\"profiles\":", "null"}) {
+        EXPECT_FALSE(decodeDocument(bytes).has_value()) << bytes;
+    }
+    EXPECT_TRUE(decodeDocument("{}").has_value());
+    EXPECT_TRUE(decodeDocument(" {\"unknown\": [1, {\"x\": null}]} ").has_value());
+}
+
+// A readable document keeps every part that can be read; normalization then repairs the rest.
+struct LenientCase {
+    const char* name;
+    std::string document;
+    std::vector<std::set<std::string>> profiles;
+    std::optional<std::vector<std::string>> profileNames;
+    std::size_t customizationCount;
+};
+
+class LenientDecodeTest : public ::testing::TestWithParam<LenientCase> {};
+
+TEST_P(LenientDecodeTest, NormalizesToTheReadableParts) {
+    const auto& c = GetParam();
+    const auto decoded = decodeDocument(c.document);
+    ASSERT_TRUE(decoded.has_value());
+    const ShortcutConfiguration configuration = normalizedConfiguration(*decoded);
+    EXPECT_EQ(configuration.profiles, c.profiles);
+    EXPECT_EQ(configuration.profileNames, c.profileNames);
+    EXPECT_EQ(configuration.customizations.size(), c.customizationCount);
+}
+
+const std::set<std::string> none;
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, LenientDecodeTest,
+    ::testing::Values(
+        LenientCase{
+            "MissingProfilesAreTheDefault", "{}", {testing::builtInIds(), none, none, none}, std::nullopt, 0},
+        LenientCase{
+            "EmptyProfilesStayEmpty", R"({"profiles":[]})", {none, none, none, none}, std::nullopt, 0},
+        LenientCase{"ProfilesNotAnArrayAreTheDefault",
+                    R"({"profiles":"copy"})",
+                    {testing::builtInIds(), none, none, none},
+                    std::nullopt,
+                    0},
+        LenientCase{"BadProfileEntryIsEmptyAndExtraEntriesDrop",
+                    R"({"profiles":[["copy",7,"nope"],5,["paste"],[],["cut"]]})",
+                    {{"copy"}, none, {"paste"}, none},
+                    std::nullopt,
+                    0},
+        LenientCase{"NamesKeepTheirPositions",
+                    R"({"profiles":[],"profileNames":["Work",3]})",
+                    {none, none, none, none},
+                    std::vector<std::string>{"Work", "", "", ""},
+                    0},
+        LenientCase{"BadShortcutsAreSkipped",
+                    R"({"profiles":[["custom.A","custom.B"]],"customizations":[)"
+                    R"({"id":"custom.A","title":"A","keys":"⌘A"},{"id":"custom.B","title":"B"},7,)"
+                    R"({"id":"custom.C","title":"C","keys":"⌘C","category":5}]})",
+                    {{"custom.A"}, none, none, none},
+                    std::nullopt,
+                    2},
+        LenientCase{"CustomizationsNotAnArrayAreEmpty",
+                    R"({"profiles":[["copy"]],"customizations":{"id":"custom.A"}})",
+                    {{"copy"}, none, none, none},
+                    std::nullopt,
+                    0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeDocumentTest, ReadsNamesAndPreferencesLeniently) {
+    const auto withText = decodeDocument(R"({"preferences":"large","collectionNames":["Work",1,"Home"]})");
+    ASSERT_TRUE(withText);
+    EXPECT_FALSE(withText->preferences.has_value());
+    EXPECT_EQ(withText->collectionNames, (std::vector<std::string>{"Work", "Home"}));
+
+    const auto withObject = decodeDocument(R"({"preferences":{"fontSize":40,"opacity":"x"}})");
+    ASSERT_TRUE(withObject && withObject->preferences);
+    EXPECT_EQ(withObject->preferences->fontSize, 40);
+    EXPECT_EQ(withObject->preferences->opacity, 0.65);
+    EXPECT_EQ(normalizedConfiguration(*withObject).preferences->fontSize, 20);
+}
+
+TEST(DecodeDocumentTest, DeepNestingIsDroppedWithoutLosingTheRest) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string document =
+        R"({"profiles":[["copy"]],"unknown":)" + deep + R"(,"profileNames":["Work"]})";
+    const auto decoded = decodeDocument(document);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->profiles, (std::vector<std::set<std::string>>{{"copy"}}));
+    EXPECT_EQ(decoded->profileNames, std::vector<std::string>{"Work"});
+
+    // Deeply nested garbage as a whole is simply not a document.
+    EXPECT_FALSE(decodeDocument(std::string(200000, '[')));
+    EXPECT_FALSE(decodeShortcutList(std::string(200000, '{')));
+}
+
+TEST(DecodeDocumentTest, IllFormedUtf8DoesNotMakeTheDocumentUnreadable) {
+    const std::string document =
+        "{\"profiles\":[[\"copy\"]],\"profileNames\":[\"W\xFFrk\"],\"customizations\":["
+        "{\"id\":\"custom.A\",\"title\":\"Op\xC3\",\"keys\":\"⌘O\"}]}";
+    const auto decoded = decodeDocument(document);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->profiles[0], std::set<std::string>{"copy"});
+    EXPECT_EQ(decoded->profileNames, std::vector<std::string>{"W\uFFFDrk"});
+    ASSERT_EQ(decoded->customizations.size(), 1u);
+    EXPECT_EQ(decoded->customizations[0].title, "Op\uFFFD");
+    // And the repaired configuration can be written again.
+    EXPECT_TRUE(encodeDocument(normalizedConfiguration(*decoded)).has_value());
+}
+
+TEST(DecodeDocumentTest, BringsTextIntoNfc) {
+    // "é" written as e + combining acute accent.
+    const auto decoded =
+        decodeDocument("{\"profiles\":[[\"cafe\xCC\x81\"]],\"profileNames\":[\"Cafe\xCC\x81\"],"
+                       "\"collectionNames\":[\"Cafe\xCC\x81\"]}");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded->profiles[0].begin(), "caf\u00E9");
+    EXPECT_EQ(decoded->profileNames->front(), "Caf\u00E9");
+    EXPECT_EQ(decoded->collectionNames->front(), "Caf\u00E9");
+}
+
+TEST(DecodeDocumentTest, HugeArraysAreRead) {
+    json profile = json::array();
+    for (int i = 0; i < 100000; ++i) {
+        profile.push_back(i % 2 == 0 ? json("copy") : json(i));
+    }
+    const auto decoded = decodeDocument(json{{"profiles", json::array({profile})}}.dump());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->profiles[0], std::set<std::string>{"copy"});
+}
+
+TEST(EncodeDocumentTest, WritesCompactlyOnlyThePresentMembers) {
+    const auto bytes = encodeDocument(normalizedConfiguration(defaultConfiguration()));
+    ASSERT_TRUE(bytes);
+    // No string of the default configuration holds white space, so none may appear at all.
+    EXPECT_EQ(bytes->find_first_of(" \n\t"), std::string::npos);
+    const json document = json::parse(*bytes);
+    EXPECT_EQ(document["profiles"].size(), 4u);
+    EXPECT_EQ(document["customizations"], json::array());
+    EXPECT_EQ(document["collectionNames"], json::array());
+    EXPECT_FALSE(document.contains("profileNames"));
+    EXPECT_FALSE(document.contains("preferences"));
+}
+
+TEST(EncodeDocumentTest, RoundTripsAFullConfiguration) {
+    ShortcutConfiguration configuration;
+    configuration.profiles = {{"copy", "custom.A"}, {}, {"paste"}, {"custom.A"}};
+    configuration.customizations = {userShortcut("custom.A", "열기", "Tools", "Work"),
+                                    userShortcut("copy", "Copy it", "복사·붙여넣기")};
+    configuration.profileNames = std::vector<std::string>{"Work", "", "집", ""};
+    AppPreferences preferences;
+    preferences.fontSize = 15;
+    preferences.opacity = 0.5;
+    preferences.showMenuBarIcon = false;
+    configuration.preferences = preferences;
+    configuration = normalizedConfiguration(configuration);
+
+    const auto bytes = encodeDocument(configuration);
+    ASSERT_TRUE(bytes);
+    const auto decoded = decodeDocument(*bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, configuration);
+}
+
+TEST(EncodeDocumentTest, FailsOnTextThatIsNotUtf8) {
+    ShortcutConfiguration configuration = defaultConfiguration();
+    configuration.profileNames = std::vector<std::string>{"\xFF"};
+    EXPECT_FALSE(encodeDocument(configuration).has_value());
+}
+
+TEST(DecodeShortcutListTest, ReadsAnArrayLeniently) {
+    const auto list =
+        decodeShortcutList(R"([{"id":"custom.A","title":"A","keys":"⌘A"},{"id":"custom.B"},null])");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->front().category, "내 단축키");
+    EXPECT_FALSE(decodeShortcutList(R"({"id":"custom.A"})"));
+    EXPECT_FALSE(decodeShortcutList("nonsense"));
+}
+
+} // namespace
+} // namespace marlume
