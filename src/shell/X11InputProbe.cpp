@@ -7,6 +7,10 @@
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
+// The XKB protocol header names a field `explicit`, which C++ reserves.
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
 
 #include <cstdlib>
 #include <memory>
@@ -62,6 +66,7 @@ X11InputProbe::X11InputProbe(QObject* parent)
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     loadKeyboardMapping();
     rawEventsSelected_ = selectRawEvents();
+    xkbStateSelected_ = selectKeyboardState();
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &X11InputProbe::drainEvents);
 }
@@ -81,6 +86,7 @@ void X11InputProbe::disconnect() {
         connection_ = nullptr;
     }
     rawEventsSelected_ = false;
+    xkbStateSelected_ = false;
 }
 
 bool X11InputProbe::selectRawEvents() {
@@ -101,6 +107,37 @@ bool X11InputProbe::selectRawEvents() {
     } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, rawEventMask};
     return xcb_request_check(
                connection_, xcb_input_xi_select_events_checked(connection_, root_, 1, &mask.head)) == nullptr;
+}
+
+bool X11InputProbe::selectKeyboardState() {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_xkb_id);
+    if (extension == nullptr || extension->present == 0) {
+        return false;
+    }
+    Reply<xcb_xkb_use_extension_reply_t> use(
+        xcb_xkb_use_extension_reply(connection_, xcb_xkb_use_extension(connection_, 1, 0), nullptr));
+    if (!use || use->supported == 0) {
+        return false;
+    }
+    xkbFirstEvent_ = extension->first_event;
+    // State changes carry the held modifiers; keymap changes (which, once XKB is in use, replace
+    // the core mapping notices) tell when to reload which key is which modifier.
+    constexpr std::uint16_t events = XCB_XKB_EVENT_TYPE_STATE_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY |
+                                     XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY;
+    constexpr std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP;
+    const xcb_xkb_select_events_details_t noDetails{};
+    if (xcb_request_check(connection_,
+                          xcb_xkb_select_events_checked(connection_, XCB_XKB_ID_USE_CORE_KBD, events, 0,
+                                                        events, mapParts, mapParts, &noDetails)) != nullptr) {
+        return false;
+    }
+    Reply<xcb_xkb_get_state_reply_t> state(xcb_xkb_get_state_reply(
+        connection_, xcb_xkb_get_state(connection_, XCB_XKB_ID_USE_CORE_KBD), nullptr));
+    if (!state) {
+        return false;
+    }
+    heldModifiers_ = state->baseMods;
+    return true;
 }
 
 void X11InputProbe::loadKeyboardMapping() {
@@ -151,7 +188,21 @@ void X11InputProbe::loadKeyboardMapping() {
     }
 }
 
+std::uint64_t X11InputProbe::gestureBits(std::uint16_t coreModifiers) const {
+    std::uint64_t flags = 0;
+    for (std::size_t index = 0; index < modifierBits_.size(); ++index) {
+        if ((coreModifiers & (1u << index)) != 0) {
+            flags |= modifierBits_[index];
+        }
+    }
+    return flags;
+}
+
 std::uint64_t X11InputProbe::modifierFlags() {
+    if (xkbStateSelected_) {
+        drainEvents();
+        return gestureBits(heldModifiers_);
+    }
     if (connection_ == nullptr) {
         return 0;
     }
@@ -163,13 +214,7 @@ std::uint64_t X11InputProbe::modifierFlags() {
         }
         return 0;
     }
-    std::uint64_t flags = 0;
-    for (std::size_t index = 0; index < modifierBits_.size(); ++index) {
-        if ((pointer->mask & (1u << index)) != 0) {
-            flags |= modifierBits_[index];
-        }
-    }
-    return flags;
+    return gestureBits(pointer->mask);
 }
 
 std::uint32_t X11InputProbe::keyDownCount() {
@@ -194,6 +239,15 @@ void X11InputProbe::handleEvent(const xcb_generic_event_t* event) {
     const std::uint8_t type = event->response_type & 0x7f;
     if (type == XCB_MAPPING_NOTIFY) {
         loadKeyboardMapping();
+        return;
+    }
+    if (xkbStateSelected_ && type == xkbFirstEvent_) {
+        const auto* xkb = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event);
+        if (xkb->xkbType == XCB_XKB_STATE_NOTIFY) {
+            heldModifiers_ = xkb->baseMods;
+        } else {
+            loadKeyboardMapping();
+        }
         return;
     }
     if (type != XCB_GE_GENERIC) {

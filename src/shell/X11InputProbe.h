@@ -15,9 +15,11 @@ class QSocketNotifier;
 namespace marlume {
 
 // Global keyboard and mouse state on X11 through a connection of its own: the modifier keys
-// held right now (from the pointer query, mapped onto the gesture bits), a counter of ordinary
-// key presses and raw mouse-button presses anywhere on the display (XInput 2 raw events on the
-// root window). Without an X display it reports nothing held and a counter that never moves.
+// held right now (mapped onto the gesture bits), a counter of ordinary key presses and raw
+// mouse-button presses anywhere on the display (XInput 2 raw events on the root window).
+// Modifier state follows the XKB state events, so a sample reads only what has arrived and
+// costs no round trip to the server; without XKB each sample queries the pointer instead.
+// Without an X display it reports nothing held and a counter that never moves.
 class X11InputProbe : public QObject, public ModifierInputSource {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ signals:
 
 private:
     bool selectRawEvents();
+    bool selectKeyboardState();
+    std::uint64_t gestureBits(std::uint16_t coreModifiers) const;
     void loadKeyboardMapping();
     void drainEvents();
     void handleEvent(const xcb_generic_event_t* event);
@@ -45,6 +49,10 @@ private:
     std::uint32_t root_ = 0;
     std::uint8_t xinputOpcode_ = 0;
     bool rawEventsSelected_ = false;
+    std::uint8_t xkbFirstEvent_ = 0;
+    bool xkbStateSelected_ = false;
+    // Core modifier mask of the keys held down, as last reported by XKB.
+    std::uint16_t heldModifiers_ = 0;
     QSocketNotifier* notifier_ = nullptr;
     // Gesture bit for each core modifier index (Shift, Lock, Control, Mod1..Mod5).
     std::array<std::uint64_t, 8> modifierBits_{};
