@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb-lib.sh
 source "$here/xvfb-lib.sh"
 
-for tool in xdotool xdpyinfo; do
+for tool in xdotool xdpyinfo xmodmap; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/setup-deps.sh installs it)"; exit 1; }
 done
 
@@ -86,11 +86,14 @@ tap() { echo keydown "$1" sleep 0.08 keyup "$1" sleep "${2:-0.08}"; }
   expect "held too long" quiet \
     keydown shift sleep 0.1 keydown ctrl sleep 0.1 keydown alt sleep 0.1 keydown super sleep 2.2 \
     keyup shift ctrl alt super
-  expect "all four at once" quiet keydown shift+ctrl+alt+super sleep 0.2 keyup shift+ctrl+alt+super
+  expect "all four at once" quiet keydown --delay 0 shift+ctrl+alt+super sleep 0.2 keyup shift+ctrl+alt+super
   expect "wrong order" quiet $(tap ctrl) $(tap shift) $(tap alt) $(tap super)
   expect "Shift twice" quiet $(tap shift) $(tap shift) $(tap ctrl) $(tap alt) $(tap super)
   expect "with Caps Lock on" fired key Caps_Lock sleep 0.1 $(tap shift) $(tap ctrl) $(tap alt) $(tap super)
   expect "Caps Lock off again" quiet key Caps_Lock
+  # The probe reloads which key is which modifier when the keymap changes.
+  xmodmap -e "remove mod4 = Super_L Super_R" -e "add mod3 = Super_L Super_R"
+  expect "after Super moves to Mod3" fired $(tap shift) $(tap ctrl) $(tap alt) $(tap super)
   expect "left click" button click 1
   expect "scroll is no click" quiet click 4
 }
