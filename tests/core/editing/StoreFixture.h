@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bulk/BulkText.h"
 #include "model/Language.h"
 #include "model/Shortcut.h"
 #include "store/SettingsStore.h"
