@@ -1,12 +1,170 @@
 #include "ui/ShortcutSheet.h"
 
+#include "model/Language.h"
+#include "store/ShortcutStore.h"
+#include "ui/DialogOverlay.h"
+#include "ui/Fonts.h"
+#include "ui/Glass.h"
+#include "ui/SearchField.h"
+#include "ui/SheetFooter.h"
+#include "ui/SheetHeader.h"
+#include "ui/ShortcutList.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QVBoxLayout>
+
 namespace marlume {
+
+namespace {
+
+// A 1-point line at half opacity between the sheet's parts.
+QWidget* makeDivider(QWidget* parent) {
+    auto* divider = new QWidget(parent);
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette palette = divider->palette();
+    palette.setColor(QPalette::Window, primaryTint(*parent, 0.5 * 0.2));
+    divider->setPalette(palette);
+    return divider;
+}
+
+} // namespace
 
 ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWidget* parent)
     : QWidget(parent)
     , store_(store)
-    , callbacks_(std::move(callbacks)) {}
+    , callbacks_(std::move(callbacks))
+    , glass_(new Glass(this))
+    , body_(new QWidget(this))
+    , header_(new SheetHeader(store, callbacks_.close, body_))
+    , list_(new ShortcutList(store, body_))
+    , footer_(new SheetFooter(store, callbacks_.quit, body_))
+    , overlay_(new DialogOverlay(this)) {
+    setObjectName(QStringLiteral("shortcut-sheet"));
+    setFont(systemFont(12));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(static_cast<int>(defaultDialogSize.width()), static_cast<int>(defaultDialogSize.height()));
 
-void ShortcutSheet::focusSearch() {}
+    auto* layout = new QVBoxLayout(body_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header_);
+    layout->addWidget(makeDivider(body_));
+    layout->addWidget(list_, 1);
+    layout->addWidget(makeDivider(body_));
+    layout->addWidget(footer_);
+
+    header_->installEventFilter(this);
+    footer_->installEventFilter(this);
+    connect(list_, &ShortcutList::contentHeightChanged, this, &ShortcutSheet::reportMeasurements);
+    connect(overlay_, &DialogOverlay::openChanged, this, &ShortcutSheet::dialogsChanged);
+
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        if (!isDialogOpen())
+            focusSearch();
+    });
+
+    subscription_ = store_.subscribe([this] { scheduleRefresh(); });
+    lastQuery_ = store_.query();
+    refresh();
+}
+
+ShortcutSheet::~ShortcutSheet() = default;
+
+void ShortcutSheet::focusSearch() {
+    header_->searchField()->focusField();
+}
+
+bool ShortcutSheet::isCompact() const {
+    return isCompactWidth(width(), store_.editing(), isKorean());
+}
+
+bool ShortcutSheet::isDialogOpen() const {
+    return overlay_->anyOpen();
+}
+
+void ShortcutSheet::scheduleRefresh() {
+    // The store announces a change before making it; read it one turn later, once for a burst.
+    if (refreshQueued_)
+        return;
+    refreshQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshQueued_ = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void ShortcutSheet::refresh() {
+    // A newly typed search looks through every category.
+    if (store_.query() != lastQuery_) {
+        lastQuery_ = store_.query();
+        if (!lastQuery_.empty() && store_.category())
+            store_.setCategory(std::nullopt);
+    }
+    glass_->setOpacity(store_.currentPreferences().opacity);
+    header_->refresh();
+    applyCompact();
+    list_->refresh();
+    footer_->refresh();
+}
+
+void ShortcutSheet::applyCompact() {
+    const bool compact = isCompact();
+    header_->setCompact(compact);
+    footer_->setCompact(compact);
+}
+
+void ShortcutSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (!overlay_->dismissForEscape() && callbacks_.close)
+            callbacks_.close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ShortcutSheet::resizeEvent(QResizeEvent*) {
+    glass_->setGeometry(rect());
+    body_->setGeometry(rect());
+    overlay_->setGeometry(rect());
+    overlay_->setAvailableSize(size());
+    applyCompact();
+}
+
+bool ShortcutSheet::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == header_ || watched == footer_) && event->type() == QEvent::Resize)
+        reportMeasurements();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShortcutSheet::reportMeasurements() {
+    // Each part reports its own natural height; the list its full content, not the visible part.
+    measurements_ = SheetMeasurements{}
+                        .combined({static_cast<double>(header_->height()), 0, 0})
+                        .combined({0, list_->contentHeight(), 0})
+                        .combined({0, 0, static_cast<double>(footer_->height())});
+    const std::optional<double> total = measurements_.totalHeight();
+    if (!total || total == reportedHeight_)
+        return;
+    reportedHeight_ = total;
+    if (callbacks_.measuredHeight)
+        callbacks_.measuredHeight(*total);
+}
+
+void ShortcutSheet::dialogsChanged(bool open) {
+    body_->setEnabled(!open);
+    if (!open)
+        setFocus(Qt::OtherFocusReason);
+}
 
 } // namespace marlume

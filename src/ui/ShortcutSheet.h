@@ -1,26 +1,69 @@
 #pragma once
 
+#include "store/Subscription.h"
 #include "ui/SheetCallbacks.h"
+#include "ui/SheetMeasurements.h"
 
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 namespace marlume {
 
+class DialogOverlay;
+class Glass;
+class SheetFooter;
+class SheetHeader;
+class ShortcutList;
 class ShortcutStore;
 
 // The panel's root view: header, shortcut list and footer over a translucent backing, with the
-// dialogs of the main window laid over it.
+// dialogs of the main window laid over it. It follows the store, redrawing once per event-loop
+// turn however many changes the store announced, and reports the height its content needs.
 class ShortcutSheet : public QWidget {
     Q_OBJECT
 public:
     ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWidget* parent = nullptr);
+    ~ShortcutSheet() override;
 
     // Moves keyboard focus into the search field.
     void focusSearch();
+    // Narrow layout: the header stacks its rows and the footer drops its status text.
+    bool isCompact() const;
+    bool isDialogOpen() const;
+    SheetMeasurements measurements() const { return measurements_; }
+
+    SheetHeader* header() const { return header_; }
+    ShortcutList* list() const { return list_; }
+    SheetFooter* footer() const { return footer_; }
+    DialogOverlay* overlay() const { return overlay_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void scheduleRefresh();
+    void refresh();
+    void applyCompact();
+    void reportMeasurements();
+    void dialogsChanged(bool open);
+
     ShortcutStore& store_;
     SheetCallbacks callbacks_;
+    Glass* glass_;
+    QWidget* body_;
+    SheetHeader* header_;
+    ShortcutList* list_;
+    SheetFooter* footer_;
+    DialogOverlay* overlay_;
+    Subscription subscription_;
+    bool refreshQueued_ = false;
+    std::string lastQuery_;
+    SheetMeasurements measurements_;
+    std::optional<double> reportedHeight_;
 };
 
 } // namespace marlume

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSizeF>
+#include <QWidget>
+
+class QScrollArea;
+
+namespace marlume {
+
+// The frame of a dialog that is `width` wide and as tall as its content, both limited by the space
+// available with a 16-point margin each side (never below 200 by 140).
+QSizeF adaptiveDialogSize(double width, double contentHeight, QSizeF available);
+
+// The container every dialog in the panel uses: padded content in a scrolling, rounded,
+// shadowed frame, centred in the space it is given.
+class AdaptiveDialog : public QWidget {
+    Q_OBJECT
+public:
+    // Takes ownership of content.
+    AdaptiveDialog(double width, QWidget* content, QWidget* parent = nullptr);
+
+    // The space the dialog may use; the host passes its own size down.
+    void setAvailableSize(QSizeF available);
+    QSizeF availableSize() const { return available_; }
+    // The last positive measured height of the padded content (500 until the first measurement).
+    double contentHeight() const { return contentHeight_; }
+    // A measured height of the padded content; reports of 0 or less keep the previous height.
+    void reportContentHeight(double height);
+
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void measureContent();
+    void placeFrame();
+
+    double width_;
+    double contentHeight_ = 500;
+    QSizeF available_;
+    QWidget* padded_;
+    QScrollArea* scroll_;
+};
+
+} // namespace marlume

@@ -1,0 +1,90 @@
+#include "ui/GroupHeading.h"
+
+#include "model/Catalog.h"
+#include "store/CatalogueIndex.h"
+#include "ui/Fonts.h"
+#include "ui/Localized.h"
+#include "ui/PlainTextButton.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace marlume {
+
+namespace {
+constexpr double buttonFontSize = 11;
+
+QFont headingFont(double fontSize) {
+    return systemFont(fontSize + 3, QFont::DemiBold);
+}
+} // namespace
+
+QString groupHeadingText(const std::string& key) {
+    const std::string collection = groupCollection(key);
+    const QString category = qtText(groupDisplayName(key));
+    if (collection == builtInCollection || collection == customCollection)
+        return category;
+    return qtText(displayCollection(collection)) + QStringLiteral(" · ") + category;
+}
+
+double GroupHeading::headingHeight(double fontSize, bool editing) {
+    double line = QFontMetricsF(headingFont(fontSize)).height();
+    if (editing)
+        line = std::max(line, QFontMetricsF(systemFont(buttonFontSize)).height() + 2);
+    return std::ceil(line) + bottomInset;
+}
+
+GroupHeading::GroupHeading(QWidget* parent)
+    : QWidget(parent)
+    , button_(new PlainTextButton(this)) {
+    setObjectName(QStringLiteral("group-heading"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    button_->setObjectName(QStringLiteral("group-visibility"));
+    button_->setFont(systemFont(buttonFontSize));
+    button_->hide();
+    connect(button_, &QAbstractButton::clicked, this,
+            [this] { emit groupVisibilityRequested(key_, !groupVisible_); });
+}
+
+void GroupHeading::setContent(const std::string& key, const QString& text, double fontSize, bool editing,
+                              bool groupVisible) {
+    key_ = key;
+    text_ = text;
+    fontSize_ = fontSize;
+    groupVisible_ = groupVisible;
+    setAccessibleName(text);
+    button_->setText(groupVisible ? localizedText("Hide All", "전체 숨기기")
+                                  : localizedText("Show All", "전체 표시"));
+    button_->setAccessibleName(button_->text());
+    button_->setVisible(editing);
+    placeButton();
+    update();
+}
+
+void GroupHeading::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFont font = headingFont(fontSize_);
+    const QFontMetricsF metrics(font);
+    const double buttonSpace = button_->isVisible() ? button_->width() + minimumSpacer : 0;
+    const double available = std::max(width() - buttonSpace, 0.0);
+    const QRectF line(0, 0, available, height() - bottomInset);
+    painter.setFont(font);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(text_, Qt::ElideRight, available));
+}
+
+void GroupHeading::resizeEvent(QResizeEvent*) {
+    placeButton();
+}
+
+void GroupHeading::placeButton() {
+    const QSize hint = button_->sizeHint();
+    const int lineHeight = height() - static_cast<int>(bottomInset);
+    button_->setGeometry(width() - hint.width(), (lineHeight - hint.height()) / 2, hint.width(),
+                         hint.height());
+}
+
+} // namespace marlume

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace marlume {
+
+class ShortcutStore;
+
+// The search field of the header, bound to the store's query; a click anywhere on its rounded
+// rectangle focuses it.
+class SearchField : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchField(ShortcutStore& store, QWidget* parent = nullptr);
+
+    // Shows the store's query (keeping the cursor when the text already matches).
+    void refresh();
+    void focusField();
+    QLineEdit* lineEdit() const { return edit_; }
+    QToolButton* clearButton() const { return clear_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    ShortcutStore& store_;
+    QLineEdit* edit_;
+    QToolButton* clear_;
+};
+
+} // namespace marlume

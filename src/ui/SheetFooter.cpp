@@ -1,0 +1,139 @@
+#include "ui/SheetFooter.h"
+
+#include "store/ShortcutStore.h"
+#include "ui/ElidedLabel.h"
+#include "ui/Fonts.h"
+#include "ui/Localized.h"
+#include "ui/Symbols.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace marlume {
+
+namespace {
+
+constexpr int menuSymbolSize = 16;
+constexpr int maxErrorLines = 2;
+
+QString hintText() {
+    return localizedText("Shortcuts may vary by app and keyboard settings.",
+                         "앱과 키보드 설정에 따라 일부 단축키가 다를 수 있어요");
+}
+
+std::size_t displayedRowCount(const ShortcutStore& store) {
+    const FilteredIndex& filtered = store.filtered();
+    std::size_t total = 0;
+    for (const std::string& key : store.displayedGroups()) {
+        if (auto rows = filtered.rows.find(key); rows != filtered.rows.end())
+            total += rows->second.size();
+    }
+    return total;
+}
+
+std::size_t visibleCount(const ShortcutStore& store) {
+    const auto& profiles = store.currentConfiguration().profiles;
+    const auto active = static_cast<std::size_t>(store.activeProfile());
+    return active < profiles.size() ? profiles[active].size() : 0;
+}
+
+} // namespace
+
+FooterStatus footerStatus(const ShortcutStore& store, bool compact) {
+    if (store.saveError())
+        return {qtText(*store.saveError()), true};
+    if (compact)
+        return {};
+    if (!store.editing())
+        return {hintText(), false};
+    if (store.hasUnsavedChanges())
+        return {localizedText("Unsaved changes · Save applies to all profiles.",
+                              "저장하지 않은 변경 사항이 있어요 · 모든 프로필의 변경을 함께 저장합니다"),
+                false};
+    return {localizedText("All changes saved.", "마지막 저장 상태입니다"), false};
+}
+
+QString footerCountText(const ShortcutStore& store) {
+    const QString profile = qtText(store.profileName(store.activeProfile()));
+    if (!store.query().empty()) {
+        const QString found = QString::number(displayedRowCount(store));
+        return isKorean() ? profile + QStringLiteral(" · 검색 결과 ") + found + QStringLiteral("개")
+                          : profile + QStringLiteral(" · ") + found + QStringLiteral(" found");
+    }
+    const QString shown = QString::number(visibleCount(store));
+    return isKorean() ? profile + QStringLiteral(" · ") + shown + QStringLiteral("개 표시")
+                      : profile + QStringLiteral(" · ") + shown + QStringLiteral(" shown");
+}
+
+SheetFooter::SheetFooter(ShortcutStore& store, std::function<void()> quit, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , status_(new QLabel(this))
+    , count_(new ElidedLabel(this))
+    , menuButton_(new QToolButton(this))
+    , menu_(new QMenu(this)) {
+    setObjectName(QStringLiteral("sheet-footer"));
+    setFont(systemFont(12));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(20, 10, 20, 10);
+    layout->setSpacing(8);
+
+    status_->setObjectName(QStringLiteral("footer-status"));
+    status_->setWordWrap(true);
+    status_->setMaximumHeight(QFontMetrics(font()).lineSpacing() * maxErrorLines + 2);
+    status_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    layout->addWidget(status_, 0, Qt::AlignVCenter);
+    layout->addStretch(1);
+
+    count_->setObjectName(QStringLiteral("footer-count"));
+    count_->setToolTip(hintText());
+    QPalette secondary = count_->palette();
+    secondary.setColor(QPalette::WindowText, secondaryTextColor(*count_));
+    count_->setPalette(secondary);
+    layout->addWidget(count_, 0, Qt::AlignVCenter);
+
+    menuButton_->setObjectName(QStringLiteral("app-menu"));
+    menuButton_->setAutoRaise(true);
+    menuButton_->setPopupMode(QToolButton::InstantPopup);
+    menuButton_->setIcon(symbolIcon(Symbol::EllipsisCircle, palette().color(QPalette::WindowText)));
+    menuButton_->setIconSize(QSize(menuSymbolSize, menuSymbolSize));
+    menuButton_->setAccessibleName(localizedText("App menu", "앱 메뉴"));
+    menuButton_->setToolTip(menuButton_->accessibleName());
+    menuButton_->setStyleSheet(QStringLiteral("QToolButton { border: none; } "
+                                              "QToolButton::menu-indicator { image: none; width: 0; }"));
+    QAction* quitAction = menu_->addAction(localizedText("Quit Marlume", "마를룸 종료"));
+    quitAction->setObjectName(QStringLiteral("quit-app"));
+    connect(quitAction, &QAction::triggered, this, [quit = std::move(quit)] {
+        if (quit)
+            quit();
+    });
+    menuButton_->setMenu(menu_);
+    layout->addWidget(menuButton_, 0, Qt::AlignVCenter);
+
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    refresh();
+}
+
+void SheetFooter::setCompact(bool compact) {
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    refresh();
+}
+
+void SheetFooter::refresh() {
+    const FooterStatus status = footerStatus(store_, compact_);
+    status_->setText(status.text);
+    status_->setToolTip(status.isError ? status.text : QString());
+    status_->setAccessibleName(status.text);
+    QPalette palette = status_->palette();
+    palette.setColor(QPalette::WindowText, status.isError ? QColor(Qt::red) : secondaryTextColor(*this));
+    status_->setPalette(palette);
+    status_->setVisible(!status.text.isEmpty());
+    count_->setText(footerCountText(store_));
+}
+
+} // namespace marlume

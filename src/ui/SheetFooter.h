@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace marlume {
+
+class ElidedLabel;
+class ShortcutStore;
+
+// The message of the footer's status text, or nothing when the compact sheet has no room for it.
+// A save error is always shown.
+struct FooterStatus {
+    QString text;
+    bool isError = false;
+};
+FooterStatus footerStatus(const ShortcutStore& store, bool compact);
+// "<profile> · <n> found" for a query, otherwise "<profile> · <n> shown".
+QString footerCountText(const ShortcutStore& store);
+
+// The bottom strip of the sheet: where the user stands, how many shortcuts show, and the app menu.
+class SheetFooter : public QWidget {
+    Q_OBJECT
+public:
+    SheetFooter(ShortcutStore& store, std::function<void()> quit, QWidget* parent = nullptr);
+
+    void refresh();
+    void setCompact(bool compact);
+
+    QLabel* statusLabel() const { return status_; }
+    ElidedLabel* countLabel() const { return count_; }
+    QToolButton* menuButton() const { return menuButton_; }
+    QMenu* appMenu() const { return menu_; }
+
+private:
+    ShortcutStore& store_;
+    QLabel* status_;
+    ElidedLabel* count_;
+    QToolButton* menuButton_;
+    QMenu* menu_;
+    bool compact_ = false;
+};
+
+} // namespace marlume

@@ -1,0 +1,123 @@
+#include "ui/ShortcutList.h"
+
+#include "model/Catalog.h"
+#include "store/ShortcutStore.h"
+#include "ui/EmptyListState.h"
+#include "ui/GroupHeading.h"
+#include "ui/ListCanvas.h"
+#include "ui/Localized.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace marlume {
+
+ShortcutList::ShortcutList(ShortcutStore& store, QWidget* parent)
+    : QScrollArea(parent)
+    , store_(store)
+    , content_(new QWidget)
+    , canvas_(new ListCanvas(content_))
+    , empty_(new EmptyListState(content_)) {
+    setObjectName(QStringLiteral("shortcut-list"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    content_->setAutoFillBackground(false);
+    setWidget(content_);
+    widget()->setAutoFillBackground(false);
+    empty_->hide();
+
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ShortcutList::materializeVisible);
+    connect(canvas_, &ListCanvas::visibilityToggled, this,
+            [this](const std::string& id, bool visible) { store_.setShortcutVisible(id, visible); });
+    connect(canvas_, &ListCanvas::groupVisibilityRequested, this,
+            [this](const std::string& key, bool visible) { store_.setGroupVisible(key, visible); });
+    connect(empty_, &EmptyListState::searchAllRequested, this, &ShortcutList::searchAllShortcuts);
+}
+
+void ShortcutList::refresh() {
+    const bool editing = store_.editing();
+    const std::vector<std::string> keys = store_.displayedGroups();
+    showingEmpty_ = keys.empty();
+    empty_->setVisible(showingEmpty_);
+    canvas_->setVisible(!showingEmpty_);
+    if (showingEmpty_) {
+        empty_->setState(!store_.query().empty(), editing);
+        canvas_->setGroups({}, {});
+        relayout();
+        return;
+    }
+
+    const ShortcutConfiguration& configuration = store_.currentConfiguration();
+    const auto profile = static_cast<std::size_t>(store_.activeProfile());
+    const AppPreferences preferences = store_.currentPreferences();
+    ListState state;
+    state.editing = editing;
+    state.fontSize = preferences.fontSize;
+    state.rowSpacing = preferences.rowSpacing;
+    state.hoverHighlight = preferences.hoverHighlight;
+    if (profile < configuration.profiles.size())
+        state.visible = configuration.profiles[profile];
+
+    std::vector<ListGroup> groups;
+    groups.reserve(keys.size());
+    for (const std::string& key : keys) {
+        ListGroup group;
+        group.key = key;
+        group.heading = groupHeadingText(key);
+        for (Shortcut& shortcut : store_.shortcutsInGroup(key)) {
+            ListGroup::Row row;
+            row.title = qtText(displayTitle(shortcut));
+            row.keys = qtText(shortcut.keys);
+            row.id = std::move(shortcut.id);
+            group.rows.push_back(std::move(row));
+        }
+        if (editing && store_.isGroupVisible(key))
+            state.visibleGroups.insert(key);
+        groups.push_back(std::move(group));
+    }
+    canvas_->setGroups(std::move(groups), std::move(state));
+    relayout();
+}
+
+bool ShortcutList::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        relayout();
+    return QScrollArea::viewportEvent(event);
+}
+
+void ShortcutList::relayout() {
+    const int width = viewport()->width();
+    double height = 0;
+    if (showingEmpty_) {
+        height = empty_->hasHeightForWidth() ? empty_->heightForWidth(width) : empty_->sizeHint().height();
+        empty_->setGeometry(0, 0, width, static_cast<int>(height));
+    } else {
+        height = canvas_->relayout(width);
+    }
+    content_->resize(width, static_cast<int>(std::ceil(height)));
+    materializeVisible();
+    if (height != contentHeight_) {
+        contentHeight_ = height;
+        emit contentHeightChanged(height);
+    }
+}
+
+void ShortcutList::materializeVisible() {
+    if (showingEmpty_)
+        return;
+    canvas_->materialize(QRect(0, verticalScrollBar()->value(), viewport()->width(), viewport()->height()));
+}
+
+void ShortcutList::searchAllShortcuts() {
+    // Entering edit mode empties the query; put it back so the same search runs over everything.
+    const std::string query = store_.query();
+    store_.beginEditing();
+    store_.setQuery(query);
+}
+
+} // namespace marlume

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QScrollArea>
+
+namespace marlume {
+
+class EmptyListState;
+class ListCanvas;
+class ShortcutStore;
+
+// The sheet's body: the store's displayed groups in one to three columns in a vertical scroll
+// area, or the empty state when there are none.
+class ShortcutList : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ShortcutList(ShortcutStore& store, QWidget* parent = nullptr);
+
+    // Re-reads everything the list shows from the store.
+    void refresh();
+    // The full height of the content, not only the visible part.
+    double contentHeight() const { return contentHeight_; }
+    ListCanvas* canvas() const { return canvas_; }
+    EmptyListState* emptyState() const { return empty_; }
+
+signals:
+    void contentHeightChanged(double height);
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void relayout();
+    void materializeVisible();
+    void searchAllShortcuts();
+
+    ShortcutStore& store_;
+    QWidget* content_;
+    ListCanvas* canvas_;
+    EmptyListState* empty_;
+    bool showingEmpty_ = false;
+    double contentHeight_ = 0;
+};
+
+} // namespace marlume

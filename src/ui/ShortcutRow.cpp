@@ -1,0 +1,97 @@
+#include "ui/ShortcutRow.h"
+
+#include "ui/Fonts.h"
+#include "ui/Localized.h"
+#include "ui/VisibilitySwitch.h"
+#include "ui/WrappedText.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace marlume {
+
+namespace {
+constexpr double highlightRadius = 5;
+constexpr double highlightOpacity = 0.09;
+
+QString switchLabel(const QString& title) {
+    return isKorean() ? title + QStringLiteral(" 메뉴 막대에 표시")
+                      : QStringLiteral("Show ") + title + QStringLiteral(" in menu bar");
+}
+} // namespace
+
+ShortcutRow::ShortcutRow(QWidget* parent)
+    : QWidget(parent)
+    , switch_(new VisibilitySwitch(this)) {
+    setObjectName(QStringLiteral("shortcut-row"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    switch_->setObjectName(QStringLiteral("shortcut-visibility"));
+    switch_->hide();
+    connect(switch_, &QAbstractButton::clicked, this,
+            [this](bool checked) { emit visibilityToggled(content_.id, checked); });
+}
+
+void ShortcutRow::setContent(const RowContent& content, std::shared_ptr<const RowGeometry> geometry) {
+    const bool textChanged = content.title != content_.title || content.keys != content_.keys;
+    content_ = content;
+    geometry_ = std::move(geometry);
+    if (textChanged || toolTip().isEmpty()) {
+        setToolTip(content_.title + QStringLiteral(" — ") + content_.keys);
+        setAccessibleName(content_.title);
+        setAccessibleDescription(content_.keys);
+        switch_->setText(switchLabel(content_.title));
+        switch_->setAccessibleName(switchLabel(content_.title));
+    }
+    switch_->setChecked(content_.selected);
+    switch_->setVisible(content_.editing);
+    placeSwitch();
+    setHovering(underMouse());
+    update();
+}
+
+void ShortcutRow::paintEvent(QPaintEvent*) {
+    if (!geometry_)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (content_.hoverHighlight && hovering_) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), highlightRadius, highlightRadius);
+        painter.fillPath(path, primaryTint(*this, highlightOpacity));
+    }
+    const RowLayout layout = geometry_->layout(width(), geometry_->advances(content_.title, content_.keys));
+    painter.setPen(palette().color(QPalette::WindowText));
+    drawWrappedText(painter, geometry_->font(), content_.title, layout.title, Qt::AlignLeft,
+                    RowGeometry::maxLines);
+    drawWrappedText(painter, geometry_->font(), content_.keys, layout.keys, Qt::AlignRight,
+                    RowGeometry::maxLines);
+}
+
+void ShortcutRow::enterEvent(QEnterEvent*) {
+    setHovering(true);
+}
+
+void ShortcutRow::leaveEvent(QEvent*) {
+    setHovering(false);
+}
+
+void ShortcutRow::resizeEvent(QResizeEvent*) {
+    placeSwitch();
+}
+
+void ShortcutRow::setHovering(bool hovering) {
+    if (hovering == hovering_)
+        return;
+    hovering_ = hovering;
+    if (content_.hoverHighlight)
+        update();
+}
+
+void ShortcutRow::placeSwitch() {
+    if (!geometry_ || !content_.editing)
+        return;
+    const RowLayout layout = geometry_->layout(width(), geometry_->advances(content_.title, content_.keys));
+    switch_->setGeometry(layout.toggle.toRect());
+}
+
+} // namespace marlume

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/RowGeometry.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace marlume {
+
+class VisibilitySwitch;
+
+// What one row shows.
+struct RowContent {
+    std::string id;
+    QString title;
+    QString keys;
+    bool editing = false;
+    bool selected = false;
+    bool hoverHighlight = true;
+};
+
+// One shortcut in the list: its title on the left, its keys on the right, on one or two lines
+// each; a hover highlight, a tooltip, and in edit mode a switch for the active profile.
+class ShortcutRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShortcutRow(QWidget* parent = nullptr);
+
+    // geometry is shared by the rows of one list and must outlive the row's use of it.
+    void setContent(const RowContent& content, std::shared_ptr<const RowGeometry> geometry);
+    const RowContent& content() const { return content_; }
+    bool hovering() const { return hovering_; }
+    VisibilitySwitch* visibilitySwitch() const { return switch_; }
+
+signals:
+    // The user turned the switch: show or hide the shortcut in the active profile.
+    void visibilityToggled(const std::string& id, bool visible);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setHovering(bool hovering);
+    void placeSwitch();
+
+    RowContent content_;
+    std::shared_ptr<const RowGeometry> geometry_;
+    VisibilitySwitch* switch_;
+    bool hovering_ = false;
+};
+
+} // namespace marlume

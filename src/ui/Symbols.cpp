@@ -1,0 +1,81 @@
+#include "ui/Symbols.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace marlume {
+
+namespace {
+
+constexpr int canvas = 64;
+
+void drawSymbol(QPainter& painter, Symbol symbol, const QColor& colour) {
+    QPen pen(colour, canvas / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    switch (symbol) {
+    case Symbol::MagnifyingGlass:
+        painter.drawEllipse(QRectF(8, 8, 34, 34));
+        painter.drawLine(QPointF(37, 37), QPointF(56, 56));
+        break;
+    case Symbol::XMark:
+        painter.drawLine(QPointF(12, 12), QPointF(52, 52));
+        painter.drawLine(QPointF(52, 12), QPointF(12, 52));
+        break;
+    case Symbol::XMarkCircleFill: {
+        QPainterPath circle;
+        circle.addEllipse(QRectF(4, 4, 56, 56));
+        QPainterPath cross;
+        QPainterPathStroker stroker(pen);
+        QPainterPath lines;
+        lines.moveTo(22, 22);
+        lines.lineTo(42, 42);
+        lines.moveTo(42, 22);
+        lines.lineTo(22, 42);
+        cross = stroker.createStroke(lines);
+        painter.fillPath(circle.subtracted(cross), colour);
+        break;
+    }
+    case Symbol::EllipsisCircle:
+        pen.setWidthF(canvas / 16.0);
+        painter.setPen(pen);
+        painter.drawEllipse(QRectF(4, 4, 56, 56));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        for (const double x : {19.0, 32.0, 45.0})
+            painter.drawEllipse(QPointF(x, 32), 4, 4);
+        break;
+    }
+}
+
+const char* themeName(Symbol symbol) {
+    switch (symbol) {
+    case Symbol::MagnifyingGlass:
+        return "edit-find";
+    case Symbol::XMark:
+        return "window-close";
+    case Symbol::XMarkCircleFill:
+        return "edit-clear";
+    case Symbol::EllipsisCircle:
+        return "open-menu";
+    }
+    return "";
+}
+
+} // namespace
+
+QIcon symbolIcon(Symbol symbol, const QColor& colour) {
+    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(themeName(symbol)));
+    if (!themed.isNull())
+        return themed;
+    QPixmap pixmap(canvas, canvas);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawSymbol(painter, symbol, colour);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace marlume

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+namespace marlume {
+
+// The few symbol images the views show.
+enum class Symbol { MagnifyingGlass, XMark, XMarkCircleFill, EllipsisCircle };
+
+// The desktop theme's icon for the symbol, or a drawn one in the given colour when the theme has
+// none.
+QIcon symbolIcon(Symbol symbol, const QColor& colour);
+
+} // namespace marlume

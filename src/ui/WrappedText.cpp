@@ -1,0 +1,55 @@
+#include "ui/WrappedText.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <vector>
+
+namespace marlume {
+
+double textHeight(const QFontMetricsF& metrics, int lines) {
+    return metrics.height() + (lines - 1) * metrics.lineSpacing();
+}
+
+void drawWrappedText(QPainter& painter, const QFont& font, const QString& text, const QRectF& rect,
+                     Qt::Alignment horizontal, int maxLines) {
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+
+    struct Line {
+        QString text;
+        double width;
+    };
+    std::vector<Line> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        if (static_cast<int>(lines.size()) == maxLines - 1) {
+            // The last line we may show takes the rest of the text, shortened to fit.
+            const QString rest = text.mid(line.textStart()).trimmed();
+            const QString shown = metrics.elidedText(rest, Qt::ElideRight, rect.width());
+            lines.push_back({shown, metrics.horizontalAdvance(shown)});
+            break;
+        }
+        const QString part = text.mid(line.textStart(), line.textLength());
+        lines.push_back({part, line.naturalTextWidth()});
+    }
+    layout.endLayout();
+
+    const double blockHeight = textHeight(metrics, static_cast<int>(lines.size()));
+    double y = rect.top() + (rect.height() - blockHeight) / 2 + metrics.ascent();
+    painter.setFont(font);
+    for (const Line& line : lines) {
+        double x = rect.left();
+        if (horizontal & Qt::AlignRight)
+            x = rect.right() - line.width;
+        painter.drawText(QPointF(x, y), line.text);
+        y += metrics.lineSpacing();
+    }
+}
+
+} // namespace marlume
