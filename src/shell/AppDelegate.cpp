@@ -1,0 +1,280 @@
+#include "shell/AppDelegate.h"
+
+#include "shell/KeyboardTrigger.h"
+#include "shell/QuitAlert.h"
+#include "shell/SheetPanel.h"
+#include "shell/StatusIcon.h"
+#include "ui/Localized.h"
+#include "ui/ShortcutSheet.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSessionManager>
+#include <QShortcut>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace marlume {
+
+namespace {
+
+bool isMousePress(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The widget or one of its owners (popups keep the widget that opened them as parent) is `ancestor`.
+bool belongsTo(const QWidget* widget, const QWidget* ancestor) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(SettingsStore& settings, QObject* parent)
+    : QObject(parent)
+    , store_(settings)
+    , quitGuard_(
+          store_, [this](const QuitPrompt& prompt) { return runQuitAlert(prompt, window_.get()); },
+          [this] { showPanel(); }) {
+    storeDelivery_.setSingleShot(true);
+    storeDelivery_.setInterval(0);
+    screenDelivery_.setSingleShot(true);
+    screenDelivery_.setInterval(0);
+}
+
+AppDelegate::~AppDelegate() {
+    willTerminate();
+}
+
+void AppDelegate::finishLaunching() {
+    // The tray item with its icon, texts and menu.
+    status_ = std::make_unique<QSystemTrayIcon>(statusIcon());
+    status_->setToolTip(localizedText("Marlume", "마를룸 · Marlume"));
+    QAction* quit = statusMenu_.addAction(localizedText("Quit Marlume", "마를룸 종료"));
+    connect(quit, &QAction::triggered, this, &AppDelegate::requestQuit, Qt::QueuedConnection);
+    status_->setContextMenu(&statusMenu_);
+    connect(status_.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) {
+                    toggle();
+                }
+            });
+    status_->setVisible(store_.currentPreferences().showMenuBarIcon.value_or(true));
+    labelStatusItem();
+
+    // The hidden panel with the main window's content.
+    window_ = std::make_unique<SheetPanel>();
+    window_->setDismiss([this] { hidePanel(); });
+    connect(window_.get(), &SheetPanel::deactivated, this, &AppDelegate::hideOnOutsidePress);
+    auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window_.get());
+    connect(quitShortcut, &QShortcut::activated, this, &AppDelegate::requestQuit, Qt::QueuedConnection);
+    SheetCallbacks callbacks;
+    callbacks.close = [this] { hidePanel(); };
+    callbacks.measuredHeight = [this](double height) {
+        QMetaObject::invokeMethod(
+            this, [this, height] { acceptMeasuredHeight(height); }, Qt::QueuedConnection);
+    };
+    callbacks.editorDirtyChanged = [this](bool dirty) { quitGuard_.setEditorDirty(dirty); };
+    callbacks.quit = [this] {
+        QMetaObject::invokeMethod(this, &AppDelegate::requestQuit, Qt::QueuedConnection);
+    };
+    sheet_ = new ShortcutSheet(store_, std::move(callbacks));
+    window_->setContent(sheet_);
+
+    // Store changes, one turn after the store announces them.
+    connect(&storeDelivery_, &QTimer::timeout, this, &AppDelegate::applyPreferences);
+    layoutSubscription_ = store_.subscribe([this] { storeDelivery_.start(); });
+
+    modifierShortcut_ = std::make_unique<KeyboardTrigger>();
+    modifierShortcut_->setEnabled(store_.currentPreferences().shortcutEnabled);
+    modifierShortcut_->start();
+    connect(modifierShortcut_.get(), &KeyboardTrigger::fired, this, [this] {
+        if (!isPresented_) {
+            showPanel();
+        }
+    });
+
+    QTimer::singleShot(0, this, &AppDelegate::showPanel);
+
+    // Screen changes, one turn later.
+    connect(&screenDelivery_, &QTimer::timeout, this, &AppDelegate::layoutPanel);
+    const auto watchScreen = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, &screenDelivery_, qOverload<>(&QTimer::start));
+        connect(screen, &QScreen::availableGeometryChanged, &screenDelivery_, qOverload<>(&QTimer::start));
+    };
+    for (QScreen* screen : QGuiApplication::screens()) {
+        watchScreen(screen);
+    }
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, watchScreen](QScreen* screen) {
+        watchScreen(screen);
+        screenDelivery_.start();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, &screenDelivery_, qOverload<>(&QTimer::start));
+    connect(qApp, &QGuiApplication::primaryScreenChanged, &screenDelivery_, qOverload<>(&QTimer::start));
+
+    // Presses anywhere on the display, then presses in this application's own windows.
+    connect(modifierShortcut_.get(), &KeyboardTrigger::rawButtonPressed, this, [this] {
+        // Presses in our own windows are the application filter's to judge.
+        if (QApplication::widgetAt(QCursor::pos()) == nullptr) {
+            hideOnOutsidePress();
+        }
+    });
+    qApp->installEventFilter(this);
+    monitorsInstalled_ = true;
+
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &AppDelegate::commitData, Qt::DirectConnection);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::willTerminate);
+}
+
+void AppDelegate::showPanel() {
+    modifierShortcut_->stop();
+    layoutPanel();
+    isPresented_ = true;
+    window_->present();
+}
+
+void AppDelegate::hidePanel() {
+    isPresented_ = false;
+    window_->hide();
+    modifierShortcut_->start();
+}
+
+void AppDelegate::toggle() {
+    if (isPresented_) {
+        hidePanel();
+    } else {
+        showPanel();
+    }
+}
+
+void AppDelegate::requestQuit() {
+    if (quitGuard_.mayQuit()) {
+        QCoreApplication::quit();
+    }
+}
+
+void AppDelegate::layoutPanel() {
+    QScreen* screen = targetScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const PanelSize size = sizing_.sizeFor(preferredPanelSize(store_), store_.editing());
+    const QRect frame = panelFrame(screen->availableGeometry(), size);
+    if (window_->geometry() != frame) {
+        window_->setGeometry(frame);
+    }
+}
+
+QScreen* AppDelegate::targetScreen() const {
+    QScreen* screen = nullptr;
+    if (isStatusItemShown()) {
+        screen = QGuiApplication::screenAt(status_->geometry().center());
+    } else if (!isPresented_) {
+        screen = QGuiApplication::screenAt(QCursor::pos());
+    } else {
+        screen = window_->screen();
+    }
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr && !QGuiApplication::screens().isEmpty()) {
+        screen = QGuiApplication::screens().constFirst();
+    }
+    return screen;
+}
+
+void AppDelegate::applyPreferences() {
+    const AppPreferences preferences = store_.currentPreferences();
+    const bool showStatus = preferences.showMenuBarIcon.value_or(true);
+    if (status_->isVisible() != showStatus) {
+        status_->setVisible(showStatus);
+        labelStatusItem();
+    }
+    modifierShortcut_->setEnabled(preferences.shortcutEnabled);
+    layoutPanel();
+}
+
+void AppDelegate::acceptMeasuredHeight(double height) {
+    if (sizing_.acceptMeasuredHeight(height) && isPresented_) {
+        layoutPanel();
+    }
+}
+
+void AppDelegate::hideOnOutsidePress() {
+    if (isPresented_ && !quitGuard_.promptActive() && !isMouseOverStatusItem()) {
+        hidePanel();
+    }
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (isMousePress(event) && watched->isWidgetType() && isPresented_ && !quitGuard_.promptActive()) {
+        const auto* widget = static_cast<const QWidget*>(watched);
+        if (!belongsTo(widget, window_.get()) && !isMouseOverStatusItem()) {
+            hidePanel();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool AppDelegate::statusItemVisible() const {
+    return status_ != nullptr && status_->isVisible();
+}
+
+// A tray item only has a place on screen once a tray host has embedded it; before that (or on a
+// desktop without a tray) it counts as hidden for placing the panel and for the click rules.
+bool AppDelegate::isStatusItemShown() const {
+    return status_ != nullptr && status_->isVisible() && !status_->geometry().isEmpty();
+}
+
+bool AppDelegate::isMouseOverStatusItem() const {
+    return isStatusItemShown() && status_->geometry().contains(QCursor::pos());
+}
+
+// QSystemTrayIcon has no accessible name of its own; the tray host embeds a widget of Qt's that
+// carries it.
+void AppDelegate::labelStatusItem() {
+    const QString name = localizedText("Marlume menu", "마를룸 메뉴");
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QSystemTrayIconSys")) {
+            widget->setAccessibleName(name);
+        }
+    }
+}
+
+void AppDelegate::commitData(QSessionManager& manager) {
+    // Without permission to interact, staged changes stay unsaved and the saved ones untouched.
+    if (manager.allowsInteraction()) {
+        const bool mayQuit = quitGuard_.mayQuit();
+        manager.release();
+        if (!mayQuit) {
+            manager.cancel();
+        }
+    }
+}
+
+void AppDelegate::willTerminate() {
+    if (modifierShortcut_) {
+        modifierShortcut_->stop();
+        disconnect(modifierShortcut_.get(), &KeyboardTrigger::rawButtonPressed, this, nullptr);
+    }
+    if (monitorsInstalled_) {
+        qApp->removeEventFilter(this);
+        monitorsInstalled_ = false;
+    }
+}
+
+} // namespace marlume

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "shell/PanelSizing.h"
+#include "shell/QuitGuard.h"
+#include "store/ShortcutStore.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class QScreen;
+class QSessionManager;
+class QSystemTrayIcon;
+
+namespace marlume {
+
+class KeyboardTrigger;
+class SheetPanel;
+class ShortcutSheet;
+
+// The application's hub: owns the store, the tray item, the floating panel with its content, the
+// keyboard trigger and the rules that show, place and hide the panel, and answers quit requests.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    // `settings` must outlive the delegate.
+    explicit AppDelegate(SettingsStore& settings, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // The start-up sequence: tray item, panel, subscriptions, trigger, one queued showing of the
+    // panel, screen changes and the outside-click monitors.
+    void finishLaunching();
+
+    void showPanel();
+    void hidePanel();
+    // The tray item's action.
+    void toggle();
+    // A second launch asked this instance to come forward.
+    void reopen() { showPanel(); }
+    // The one quit path; asks first when work would be lost.
+    void requestQuit();
+
+    bool isPresented() const { return isPresented_; }
+    bool statusItemVisible() const;
+    ShortcutStore& store() { return store_; }
+    SheetPanel* panel() const { return window_.get(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutPanel();
+    QScreen* targetScreen() const;
+    void applyPreferences();
+    void acceptMeasuredHeight(double height);
+    void hideOnOutsidePress();
+    bool isStatusItemShown() const;
+    bool isMouseOverStatusItem() const;
+    void labelStatusItem();
+    void commitData(QSessionManager& manager);
+    void willTerminate();
+
+    ShortcutStore store_;
+    QMenu statusMenu_;
+    std::unique_ptr<QSystemTrayIcon> status_;
+    std::unique_ptr<SheetPanel> window_;
+    ShortcutSheet* sheet_ = nullptr;
+    bool monitorsInstalled_ = false;
+    bool isPresented_ = false;
+    Subscription layoutSubscription_;
+    // Deliveries of store and screen changes, one event-loop turn later; pending ones coalesce.
+    QTimer storeDelivery_;
+    QTimer screenDelivery_;
+    QuitGuard quitGuard_;
+    std::unique_ptr<KeyboardTrigger> modifierShortcut_;
+    PanelSizing sizing_;
+};
+
+} // namespace marlume

@@ -1,0 +1,75 @@
+#include "shell/SheetPanel.h"
+
+#include "shell/X11Desktop.h"
+#include "ui/Localized.h"
+
+#include <QKeyEvent>
+#include <QPainterPath>
+#include <QRegion>
+#include <QVBoxLayout>
+
+namespace marlume {
+
+namespace {
+
+constexpr int cornerRadius = 12;
+constexpr QSize initialSize{1240, 820};
+constexpr QSize minimumPanelSize{320, 200};
+
+} // namespace
+
+SheetPanel::SheetPanel(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , translucent_(x11::compositorRunning()) {
+    setWindowTitle(localizedText("Marlume", "마를룸 · Marlume"));
+    setAttribute(Qt::WA_TranslucentBackground, translucent_);
+    setMouseTracking(true);
+    setMinimumSize(minimumPanelSize);
+    resize(initialSize);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void SheetPanel::setContent(QWidget* content) {
+    layout()->addWidget(content);
+}
+
+void SheetPanel::present() {
+    if (!isVisible()) {
+        x11::prepareFloatingWindow(this);
+        show();
+    }
+    raise();
+    activateWindow();
+    x11::activate(this);
+}
+
+void SheetPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (dismiss_) {
+            dismiss_();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool SheetPanel::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate) {
+        emit deactivated();
+    }
+    return QWidget::event(event);
+}
+
+void SheetPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!translucent_) {
+        // Without a compositor there is no alpha channel to round the corners with.
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+        setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    }
+}
+
+} // namespace marlume

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace marlume {
+
+// The floating panel: an undecorated, always-on-top tool window on every desktop, outside the
+// taskbar and pager, with rounded corners. It is translucent where a compositor runs and opaque
+// (its corners cut by a mask) otherwise. It is shown and hidden, never closed.
+class SheetPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit SheetPanel(QWidget* parent = nullptr);
+
+    // Puts the content into the panel, filling it.
+    void setContent(QWidget* content);
+    // Run when Escape reaches the panel with no control inside taking it.
+    void setDismiss(std::function<void()> dismiss) { dismiss_ = std::move(dismiss); }
+
+    bool isTranslucent() const { return translucent_; }
+
+    // Shows the panel (or keeps it shown), raises it and gives it the keyboard focus.
+    void present();
+
+signals:
+    // The panel lost the keyboard focus to another window.
+    void deactivated();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::function<void()> dismiss_;
+    bool translucent_ = false;
+};
+
+} // namespace marlume
