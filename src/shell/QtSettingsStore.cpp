@@ -79,8 +79,13 @@ std::optional<std::vector<std::string>> QtSettingsStore::stringList(const std::s
 }
 
 long long QtSettingsStore::integer(const std::string& key) {
+    // Integers read back from the file as text; bytes are never integers.
+    const QVariant stored = settings_->value(toQString(key));
+    if (stored.typeId() == QMetaType::QByteArray) {
+        return 0;
+    }
     bool ok = false;
-    const long long value = settings_->value(toQString(key)).toLongLong(&ok);
+    const long long value = stored.toLongLong(&ok);
     return ok ? value : 0;
 }
 

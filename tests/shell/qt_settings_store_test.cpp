@@ -52,7 +52,7 @@ private slots:
     void storesBytesAsBytes() {
         QFETCH(QByteArray, bytes);
         const std::string value(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        const QString file = path("bytes.conf");
+        const QString file = path(QStringLiteral("bytes-%1.conf").arg(QTest::currentDataTag()));
         {
             QtSettingsStore store(file);
             QVERIFY(!store.data("key").has_value());

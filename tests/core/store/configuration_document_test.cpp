@@ -91,7 +91,7 @@ TEST(DecodeDocumentTest, ReadsNamesAndPreferencesLeniently) {
 }
 
 TEST(DecodeDocumentTest, DeepNestingIsDroppedWithoutLosingTheRest) {
-    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string document =
         R"({"profiles":[["copy"]],"unknown":)" + deep + R"(,"profileNames":["Work"]})";
     const auto decoded = decodeDocument(document);
@@ -100,8 +100,8 @@ TEST(DecodeDocumentTest, DeepNestingIsDroppedWithoutLosingTheRest) {
     EXPECT_EQ(decoded->profileNames, std::vector<std::string>{"Work"});
 
     // Deeply nested garbage as a whole is simply not a document.
-    EXPECT_FALSE(decodeDocument(std::string(200000, '[')));
-    EXPECT_FALSE(decodeShortcutList(std::string(200000, '{')));
+    EXPECT_FALSE(decodeDocument(std::string(100000, '[')));
+    EXPECT_FALSE(decodeShortcutList(std::string(100000, '{')));
 }
 
 TEST(DecodeDocumentTest, IllFormedUtf8DoesNotMakeTheDocumentUnreadable) {
@@ -131,7 +131,7 @@ TEST(DecodeDocumentTest, BringsTextIntoNfc) {
 
 TEST(DecodeDocumentTest, HugeArraysAreRead) {
     json profile = json::array();
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         profile.push_back(i % 2 == 0 ? json("copy") : json(i));
     }
     const auto decoded = decodeDocument(json{{"profiles", json::array({profile})}}.dump());

@@ -1,0 +1,80 @@
+// Filtering and first search over the built-ins plus 10,000 user shortcuts.
+#include "model/Catalog.h"
+#include "model/KeyNotation.h"
+#include "store/CatalogueIndex.h"
+#include "store/FilteredIndex.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace marlume {
+namespace {
+
+ShortcutConfiguration largeConfiguration() {
+    static const char* const words[] = {"Open",   "Close",  "Export", "Render",
+                                        "Toggle", "Insert", "Merge",  "Split"};
+    static const char* const keys[] = {"⌘", "⇧⌘", "⌥⌘", "⌃⌥"};
+    ShortcutConfiguration configuration = defaultConfiguration();
+    for (int i = 0; i < 10'000; ++i) {
+        Shortcut shortcut;
+        shortcut.id = "custom.bench-" + std::to_string(i);
+        shortcut.title =
+            std::string(words[i % 8]) + " layer " + std::to_string(i) + " in the current document";
+        shortcut.category = "Category " + std::to_string(i % 25);
+        shortcut.collection = "App " + std::to_string(i % 12);
+        shortcut.keys = std::string(keys[i % 4]) + static_cast<char>('A' + i % 26);
+        configuration.profiles[0].insert(shortcut.id);
+        configuration.customizations.push_back(std::move(shortcut));
+    }
+    return normalizedConfiguration(configuration);
+}
+
+const ShortcutConfiguration& configuration() {
+    static const ShortcutConfiguration value = largeConfiguration();
+    return value;
+}
+
+constexpr const char* typedQuery = "render layer 12";
+
+// The filter over cached documents, as on each keystroke.
+void filterTypedQuery(benchmark::State& state) {
+    const CatalogueIndex index(configuration());
+    index.searchDocuments();
+    const bool editing = state.range(0) != 0;
+    for (auto _ : state) {
+        FilteredIndex filtered = buildFilteredIndex(index, configuration().profiles[0], editing, typedQuery);
+        benchmark::DoNotOptimize(filtered);
+    }
+}
+BENCHMARK(filterTypedQuery)->Arg(0)->Arg(1)->ArgName("editing")->Unit(benchmark::kMicrosecond);
+
+// The floor: one substring test per document over the same normalized texts.
+void plainSubstringScan(benchmark::State& state) {
+    const CatalogueIndex index(configuration());
+    const auto& documents = index.searchDocuments();
+    const std::string needle = normalize(typedQuery);
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (const auto& document : documents) {
+            found += document.normalized.find(needle) != std::string::npos ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(plainSubstringScan)->Unit(benchmark::kMicrosecond);
+
+// A new catalogue index and the first search over it, which builds every document.
+void firstSearch(benchmark::State& state) {
+    for (auto _ : state) {
+        const CatalogueIndex index(configuration());
+        FilteredIndex filtered = buildFilteredIndex(index, configuration().profiles[0], false, typedQuery);
+        benchmark::DoNotOptimize(filtered);
+    }
+}
+BENCHMARK(firstSearch)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace marlume
+
+BENCHMARK_MAIN();
