@@ -1,0 +1,351 @@
+// The main sheet driven through its real widgets: header, search, edit bar, Escape, height reports.
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+// moc cannot read the C++20 standard headers that the core pulls in, and needs none of them.
+#ifndef Q_MOC_RUN
+#include "UiTestSupport.h"
+#include "model/Catalog.h"
+#include "ui/AdaptiveDialog.h"
+#include "ui/DialogOverlay.h"
+#include "ui/EditBar.h"
+#include "ui/SearchField.h"
+#include "ui/SheetFooter.h"
+#include "ui/SheetHeader.h"
+#include "ui/ShortcutList.h"
+#endif
+
+using namespace marlume;
+using namespace marlume::test;
+
+class SheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headerTextsFollowEditModeInBothLanguages_data() {
+        QTest::addColumn<bool>("korean");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("editTitle");
+        QTest::addColumn<QString>("editSubtitle");
+        QTest::newRow("English") << false << "Marlume"
+                                 << "Your shortcut reference"
+                                 << "All Shortcuts"
+                                 << "Click Save to apply your changes.";
+        QTest::newRow("Korean") << true << "마를룸"
+                                << "Marlume"
+                                << "전체 단축키"
+                                << "변경 후 저장을 눌러 적용하세요";
+    }
+    void headerTextsFollowEditModeInBothLanguages() {
+        QFETCH(bool, korean);
+        const LanguageScope language(korean);
+        SheetHarness harness;
+        SheetHeader* header = harness.sheet->header();
+        QTEST(header->titleLabel()->text(), "title");
+        QTEST(header->subtitleLabel()->text(), "subtitle");
+        QTest::mouseClick(header->editBar()->editButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(harness.store->editing());
+        QTEST(header->titleLabel()->text(), "editTitle");
+        QTEST(header->subtitleLabel()->text(), "editSubtitle");
+    }
+
+    void compactBelowTheLanguageAndModeThreshold_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("korean");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("English browsing at 820") << 820.0 << false << false << false;
+        QTest::newRow("English browsing at 819.5") << 819.5 << false << false << true;
+        QTest::newRow("Korean browsing at 620") << 620.0 << false << true << false;
+        QTest::newRow("Korean browsing at 619") << 619.0 << false << true << true;
+        QTest::newRow("English editing at 900") << 900.0 << true << false << true;
+        QTest::newRow("English editing at 920") << 920.0 << true << false << false;
+        QTest::newRow("Korean editing at 849") << 849.0 << true << true << true;
+        QTest::newRow("Korean editing at 850") << 850.0 << true << true << false;
+    }
+    void compactBelowTheLanguageAndModeThreshold() {
+        QFETCH(double, width);
+        QFETCH(bool, editing);
+        QFETCH(bool, korean);
+        QTEST(isCompactWidth(width, editing, korean), "compact");
+    }
+
+    void enteringEditModeAt900MakesTheEnglishHeaderCompact() {
+        SheetHarness harness({900, 700});
+        SheetHeader* header = harness.sheet->header();
+        QVERIFY(!header->isCompact());
+        QCOMPARE(header->searchField()->width(), 180);
+        QVERIFY(harness.sheet->footer()->statusLabel()->isVisible());
+
+        harness.store->beginEditing();
+        settle();
+        QVERIFY(header->isCompact());
+        QCOMPARE(qobject_cast<QBoxLayout*>(header->layout())->direction(), QBoxLayout::TopToBottom);
+        // The search field gives up its fixed width and takes the row.
+        QVERIFY(header->searchField()->width() > 400);
+        QVERIFY(!harness.sheet->footer()->statusLabel()->isVisible());
+
+        harness.store->revertChanges();
+        settle();
+        QVERIFY(!header->isCompact());
+        QCOMPARE(header->searchField()->width(), 180);
+    }
+
+    void searchFieldWidthFollowsEditMode() {
+        SheetHarness harness({1000, 700});
+        SearchField* search = harness.sheet->header()->searchField();
+        QCOMPARE(search->width(), 180);
+        harness.store->beginEditing();
+        settle();
+        QCOMPARE(search->width(), 210);
+    }
+
+    void typingSearchesAndTheClearButtonEmptiesTheQuery() {
+        SheetHarness harness;
+        SearchField* search = harness.sheet->header()->searchField();
+        QVERIFY(!search->clearButton()->isVisible());
+        QTest::keyClicks(search->lineEdit(), "copy");
+        settle();
+        QCOMPARE(harness.store->query(), std::string("copy"));
+        QVERIFY(search->clearButton()->isVisible());
+        QCOMPARE(search->clearButton()->accessibleName(), QString("Clear search"));
+
+        QTest::mouseClick(search->clearButton(), Qt::LeftButton);
+        settle();
+        QCOMPARE(harness.store->query(), std::string());
+        QCOMPARE(search->lineEdit()->text(), QString());
+        QVERIFY(!search->clearButton()->isVisible());
+    }
+
+    void storeQueryChangesShowInTheField() {
+        SheetHarness harness;
+        harness.store->setQuery("paste");
+        settle();
+        QCOMPARE(harness.sheet->header()->searchField()->lineEdit()->text(), QString("paste"));
+        harness.store->selectProfile(2);
+        settle();
+        QCOMPARE(harness.sheet->header()->searchField()->lineEdit()->text(), QString());
+    }
+
+    void typingRemovesTheCategoryFilterAndClearingDoesNotRestoreIt() {
+        SheetHarness harness;
+        harness.store->beginEditing();
+        harness.store->setCategory(builtInCategories().front());
+        settle();
+        QLineEdit* field = harness.sheet->header()->searchField()->lineEdit();
+        QTest::keyClicks(field, "a");
+        settle();
+        QVERIFY(!harness.store->category());
+        QTest::keyClick(field, Qt::Key_Backspace);
+        settle();
+        QVERIFY(!harness.store->category());
+        // Emptying the query leaves a filter set afterwards alone.
+        harness.store->setCategory(builtInCategories().front());
+        harness.store->setQuery("");
+        settle();
+        QVERIFY(harness.store->category());
+    }
+
+    void ctrlFFocusesTheSearchFieldUnlessADialogIsOpen() {
+        SheetHarness harness;
+        harness.sheet->activateWindow();
+        harness.sheet->header()->profilePicker()->setFocus();
+        QLineEdit* field = harness.sheet->header()->searchField()->lineEdit();
+        QVERIFY(!field->hasFocus());
+        QTest::keyClick(harness.sheet->header()->profilePicker(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(field->hasFocus());
+
+        harness.sheet->header()->profilePicker()->setFocus();
+        presentDialog(harness, SheetDialog::ShortcutEditor);
+        QTest::keyClick(harness.sheet->overlay()->dialog(SheetDialog::ShortcutEditor), Qt::Key_F,
+                        Qt::ControlModifier);
+        QVERIFY(!field->hasFocus());
+    }
+
+    void escapeWithNoDialogClosesThePanel() {
+        SheetHarness harness;
+        QTest::keyClick(harness.sheet->header()->searchField()->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(harness.closes, 1);
+        QTest::keyClick(harness.sheet.get(), Qt::Key_Escape);
+        QCOMPARE(harness.closes, 2);
+    }
+
+    void escapeClosesDialogsOneAtATimeInItsOwnOrder() {
+        SheetHarness harness;
+        DialogOverlay* overlay = harness.sheet->overlay();
+        presentDialog(harness, SheetDialog::ShortcutEditor);
+        presentDialog(harness, SheetDialog::DeleteConfirmation);
+        presentDialog(harness, SheetDialog::Privacy);
+        QVERIFY(harness.sheet->isDialogOpen());
+
+        const std::vector<SheetDialog> expected{SheetDialog::Privacy, SheetDialog::DeleteConfirmation,
+                                                SheetDialog::ShortcutEditor};
+        for (const SheetDialog kind : expected) {
+            QVERIFY(overlay->isOpen(kind));
+            QTest::keyClick(harness.sheet.get(), Qt::Key_Escape);
+            QVERIFY(!overlay->isOpen(kind));
+            QCOMPARE(harness.closes, 0);
+        }
+        QVERIFY(!harness.sheet->isDialogOpen());
+        QTest::keyClick(harness.sheet.get(), Qt::Key_Escape);
+        QCOMPARE(harness.closes, 1);
+    }
+
+    void openDialogDisablesEverythingBeneathIt() {
+        SheetHarness harness;
+        presentDialog(harness, SheetDialog::ResetConfirmation);
+        QPushButton* edit = harness.sheet->header()->editBar()->editButton();
+        QVERIFY(!edit->isEnabled());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        settle();
+        QVERIFY(!harness.store->editing());
+        QVERIFY(harness.sheet->overlay()->dialog(SheetDialog::ResetConfirmation)->isEnabled());
+
+        harness.sheet->overlay()->dismiss(SheetDialog::ResetConfirmation);
+        QVERIFY(edit->isEnabled());
+    }
+
+    void editBarSavesRevertsAndGuardsDone() {
+        SheetHarness harness;
+        ShortcutStore& store = *harness.store;
+        EditBar* bar = harness.sheet->header()->editBar();
+        QVERIFY(bar->editButton()->isVisible());
+        QVERIFY(!bar->saveButton()->isVisible());
+
+        QTest::mouseClick(bar->editButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(!bar->editButton()->isVisible());
+        for (QPushButton* button : {bar->revertButton(), bar->saveButton(), bar->doneButton()})
+            QVERIFY(button->isVisible());
+        QVERIFY(bar->doneButton()->isEnabled());
+        QCOMPARE(bar->doneButton()->toolTip(),
+                 QString("Save or revert your changes before returning to the shortcut list."));
+        QCOMPARE(bar->revertButton()->toolTip(),
+                 QString("Discard unsaved changes in all profiles and return to the last saved settings."));
+
+        // Deselect All, then Done: impossible without Save.
+        store.hideAllShortcuts();
+        settle();
+        QVERIFY(!bar->doneButton()->isEnabled());
+        QTest::mouseClick(bar->doneButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(store.editing());
+
+        // Ctrl+S saves and keeps edit mode, with Done enabled again.
+        // The button answers its shortcut with an animated click, which lands a moment later.
+        QTest::keyClick(harness.sheet->header()->searchField()->lineEdit(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!store.hasUnsavedChanges());
+        settle();
+        QVERIFY(store.editing());
+        QVERIFY(store.saved().profiles[0].empty());
+        QVERIFY(bar->doneButton()->isEnabled());
+
+        QTest::mouseClick(bar->doneButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(!store.editing());
+        QVERIFY(bar->editButton()->isVisible());
+    }
+
+    void revertDiscardsEverythingStaged() {
+        SheetHarness harness;
+        ShortcutStore& store = *harness.store;
+        EditBar* bar = harness.sheet->header()->editBar();
+        QTest::mouseClick(bar->editButton(), Qt::LeftButton);
+        store.resetAll();
+        settle();
+        QVERIFY(!bar->doneButton()->isEnabled());
+        QTest::mouseClick(bar->revertButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(!store.editing());
+        QVERIFY(!store.pending());
+        QCOMPARE(store.saved().profiles[0].size(), builtInShortcuts().size());
+    }
+
+    void profilePickerShowsNamesAndSelects() {
+        SheetHarness harness;
+        QComboBox* picker = harness.sheet->header()->profilePicker();
+        QCOMPARE(picker->count(), 4);
+        QCOMPARE(picker->itemText(1), QString("Profile 2"));
+        QCOMPARE(picker->accessibleName(), QString("Select profile"));
+        QCOMPARE(picker->width(), 100);
+        harness.store->setQuery("copy");
+        picker->setCurrentIndex(1);
+        emit picker->activated(1);
+        settle();
+        QCOMPARE(harness.store->activeProfile(), 1);
+        QCOMPARE(harness.store->query(), std::string());
+        QCOMPARE(picker->toolTip(), QString("Profile 2"));
+
+        harness.store->renameActiveProfile("Writing");
+        settle();
+        QCOMPARE(picker->itemText(1), QString("Writing"));
+    }
+
+    void closeButtonCallsClose() {
+        SheetHarness harness;
+        QToolButton* close = harness.sheet->header()->closeButton();
+        QCOMPARE(close->accessibleName(), QString("Close window"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCOMPARE(harness.closes, 1);
+    }
+
+    void quitItemOfTheAppMenuCallsQuit() {
+        SheetHarness harness;
+        QMenu* menu = harness.sheet->footer()->appMenu();
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().front()->text(), QString("Quit Marlume"));
+        menu->actions().front()->trigger();
+        QCOMPARE(harness.quits, 1);
+    }
+
+    void reportsTheSumOfHeaderContentAndFooter() {
+        SheetHarness harness;
+        QTRY_VERIFY(!harness.heights.empty());
+        const SheetMeasurements parts = harness.sheet->measurements();
+        QCOMPARE(harness.heights.back(), parts.header + parts.content + parts.footer + 2);
+        QCOMPARE(parts.header, double(harness.sheet->header()->height()));
+        QCOMPARE(parts.footer, double(harness.sheet->footer()->height()));
+        QCOMPARE(parts.content, harness.sheet->list()->contentHeight());
+
+        // More rows: a taller content, reported once it changes.
+        const double before = harness.heights.back();
+        addUserShortcuts(*harness.store, manyShortcuts(30, 30));
+        settle();
+        QVERIFY(harness.heights.back() > before);
+        const std::size_t reports = harness.heights.size();
+        harness.store->setSaveError(std::nullopt);
+        settle();
+        QCOMPARE(harness.heights.size(), reports);
+    }
+
+    void manyStoreChangesRefreshOnce() {
+        SheetHarness harness;
+        QLabel* title = harness.sheet->header()->titleLabel();
+        harness.store->beginEditing();
+        harness.store->setQuery("a");
+        harness.store->setQuery("ab");
+        // Nothing is redrawn inside the store's announcements.
+        QCOMPARE(title->text(), QString("Marlume"));
+        settle();
+        QCOMPARE(title->text(), QString("All Shortcuts"));
+        QCOMPARE(harness.sheet->header()->searchField()->lineEdit()->text(), QString("ab"));
+    }
+
+private:
+    static void presentDialog(SheetHarness& harness, SheetDialog kind) {
+        auto* content = new QLabel(QStringLiteral("dialog"));
+        harness.sheet->overlay()->present(kind, new AdaptiveDialog(430, content));
+    }
+};
+
+QTEST_MAIN(SheetTest)
+#include "sheet_test.moc"
