@@ -18,6 +18,9 @@ namespace {
 // Between two code points of these break classes no segmentation rule joins them, so a boundary
 // is certain without running the break iterator; this keeps ASCII, Hangul and symbol text cheap.
 bool breaksFreely(char32_t c) {
+    if (detail::isPlainCodePoint(c)) {
+        return true;
+    }
     if (c < 0x80) {
         return c != '\r' && c != '\n';
     }
@@ -120,33 +123,26 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, offsetAfterCharacters(text, count, counted)));
 }
 
-bool isCharacterBoundary(std::string_view text, std::size_t offset) {
+bool detail::isCharacterBoundaryBetweenNonAscii(std::string_view text, std::size_t offset) {
     if (offset == 0 || offset == text.size()) {
         return true;
     }
     if (offset > text.size() || isContinuationByte(text[offset])) {
         return false;
     }
-    std::size_t before = offset;
+    // The code point before the offset: step back over at most three continuation bytes.
+    std::size_t start = offset - 1;
+    while (start > 0 && offset - start < 4 && isContinuationByte(text[start])) {
+        --start;
+    }
+    std::size_t end = start;
+    const char32_t before = nextCodePoint(text, end);
     std::size_t after = offset;
-    if (breaksFreely(previousCodePoint(text, before)) && breaksFreely(nextCodePoint(text, after))) {
+    if (end == offset && breaksFreely(before) && breaksFreely(nextCodePoint(text, after))) {
         return true;
     }
     CharacterBreaks breaks(text);
     return breaks->isBoundary(static_cast<int32_t>(offset));
-}
-
-bool containsText(std::string_view haystack, std::string_view needle) {
-    if (needle.empty()) {
-        return true;
-    }
-    for (std::size_t at = haystack.find(needle); at != std::string_view::npos;
-         at = haystack.find(needle, at + 1)) {
-        if (isCharacterBoundary(haystack, at) && isCharacterBoundary(haystack, at + needle.size())) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace marlume

@@ -7,9 +7,11 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace marlume {
 
@@ -80,13 +82,42 @@ char asciiLower(char c) {
 // pattern, so text without them skips the regular expression entirely.
 bool mayContainOptionWord(std::string_view text) {
     for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-        char first = asciiLower(text[i]);
-        if ((first == 'o' && asciiLower(text[i + 1]) == 'p' && asciiLower(text[i + 2]) == 't') ||
-            (first == 'a' && asciiLower(text[i + 1]) == 'l' && asciiLower(text[i + 2]) == 't')) {
+        const char first = asciiLower(text[i]);
+        if ((first == 'o' || first == 'a') && asciiLower(text[i + 1]) == (first == 'o' ? 'p' : 'l') &&
+            asciiLower(text[i + 2]) == 't') {
             return true;
         }
     }
     return false;
+}
+
+// Whether lower-casing may change anything beyond ASCII letters; without such characters the full
+// mapping (with its context rules) is not needed.
+bool needsFullLowerCase(std::string_view text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
+        const char32_t c = nextCodePoint(text, offset);
+        if (!detail::isCaselessCodePoint(c) &&
+            u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CHANGES_WHEN_LOWERCASED)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool startsWithLowered(std::string_view text, std::size_t offset, std::string_view word) {
+    if (text.size() - offset < word.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < word.size(); ++index) {
+        if (asciiLower(text[offset + index]) != word[index]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 struct SearchReplacement {
@@ -94,17 +125,46 @@ struct SearchReplacement {
     std::string_view replacement;
 };
 
-// Applied in this order. No entry overlaps another or contains another, so one left-to-right pass
-// that tries them in order at each position gives the same text as seven successive passes.
-constexpr SearchReplacement searchReplacements[] = {
-    {"캡쳐", "캡처"},           {"command", commandSymbol}, {"cmd", commandSymbol},   {"shift", shiftSymbol},
-    {"control", controlSymbol}, {"ctrl", controlSymbol},    {"option", optionSymbol},
-};
+// The search replacements: "캡쳐" to "캡처", then command, cmd, shift, control, ctrl, option to their
+// symbols, each applied everywhere in that order. No entry overlaps or contains another, so one
+// left-to-right pass gives the same text as seven successive ones; entries sharing a first letter
+// differ by their third, so at most one matches at a position. None is shorter than its
+// replacement.
+std::optional<SearchReplacement> searchReplacementAt(std::string_view text, std::size_t offset) {
+    static constexpr SearchReplacement startingWithC[] = {{"command", commandSymbol},
+                                                          {"cmd", commandSymbol},
+                                                          {"control", controlSymbol},
+                                                          {"ctrl", controlSymbol}};
+    static constexpr SearchReplacement shift{"shift", shiftSymbol};
+    static constexpr SearchReplacement option{"option", optionSymbol};
+    static constexpr SearchReplacement capture{"캡쳐", "캡처"};
+    switch (asciiLower(text[offset])) {
+    case 'c':
+        for (const SearchReplacement& rule : startingWithC) {
+            if (startsWithLowered(text, offset, rule.text)) {
+                return rule;
+            }
+        }
+        return std::nullopt;
+    case 's':
+        return startsWithLowered(text, offset, shift.text) ? std::optional(shift) : std::nullopt;
+    case 'o':
+        return startsWithLowered(text, offset, option.text) ? std::optional(option) : std::nullopt;
+    case '\xEC':
+        return text.substr(offset, capture.text.size()) == capture.text ? std::optional(capture)
+                                                                        : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
 
-// The search replacements, then removal of every White_Space character, over lower-cased text.
-std::string replaceSearchWordsAndDropSpaces(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// Lower-cases ASCII letters, applies the search replacements and drops every White_Space
+// character, in one pass over well-formed text whose other letters are already lower-cased.
+// `plain` tells whether every code point written is plain (then the result is in NFC).
+std::string foldSearchWordsAndDropSpaces(std::string_view text, bool& plain) {
+    std::string out(text.size(), '\0'); // never longer than its source
+    char* write = out.data();
+    plain = true;
     std::size_t offset = 0;
     while (offset < text.size()) {
         const auto byte = static_cast<unsigned char>(text[offset]);
@@ -112,31 +172,26 @@ std::string replaceSearchWordsAndDropSpaces(std::string_view text) {
             ++offset;
             continue;
         }
-        if (byte == 'c' || byte == 's' || byte == 'o' || byte >= 0x80) {
-            bool replaced = false;
-            for (const SearchReplacement& rule : searchReplacements) {
-                if (text.substr(offset, rule.text.size()) == rule.text) {
-                    out.append(rule.replacement);
-                    offset += rule.text.size();
-                    replaced = true;
-                    break;
-                }
-            }
-            if (replaced) {
-                continue;
-            }
+        if (auto replacement = searchReplacementAt(text, offset)) {
+            write = std::copy(replacement->replacement.begin(), replacement->replacement.end(), write);
+            offset += replacement->text.size();
+            continue;
         }
         if (byte < 0x80) {
-            out.push_back(static_cast<char>(byte));
+            *write++ = asciiLower(static_cast<char>(byte));
+            plain = plain && byte >= 0x20 && byte < 0x7F;
             ++offset;
             continue;
         }
-        std::size_t start = offset;
-        char32_t c = nextCodePoint(text, offset);
+        const std::size_t start = offset;
+        const char32_t c = nextCodePoint(text, offset);
         if (!u_isUWhiteSpace(static_cast<UChar32>(c))) {
-            out.append(text.substr(start, offset - start));
+            write = std::copy(text.begin() + static_cast<std::ptrdiff_t>(start),
+                              text.begin() + static_cast<std::ptrdiff_t>(offset), write);
+            plain = plain && detail::isPlainCodePoint(c);
         }
     }
+    out.resize(static_cast<std::size_t>(write - out.data()));
     return out;
 }
 
@@ -163,23 +218,21 @@ bool isModifierCharacter(std::string_view text, std::size_t offset) {
 }
 
 // Drops each "+" that is a whole character, neither first nor last, and follows a whole modifier
-// character in the given text.
-std::string dropJoiners(std::string_view text) {
+// character; every test looks at the text as it was before any removal.
+void dropJoiners(std::string& text) {
     std::string out;
     std::size_t copiedUpTo = 0;
-    for (std::size_t plus = text.find('+', 3); plus != std::string_view::npos;
-         plus = text.find('+', plus + 1)) {
+    for (std::size_t plus = text.find('+', 3); plus != std::string::npos; plus = text.find('+', plus + 1)) {
         if (plus + 1 < text.size() && isModifierCharacter(text, plus - 3) &&
             isCharacterBoundary(text, plus + 1)) {
-            out.append(text.substr(copiedUpTo, plus - copiedUpTo));
+            out.append(text, copiedUpTo, plus - copiedUpTo);
             copiedUpTo = plus + 1;
         }
     }
-    if (copiedUpTo == 0) {
-        return std::string(text);
+    if (copiedUpTo > 0) {
+        out.append(text, copiedUpTo);
+        text = std::move(out);
     }
-    out.append(text.substr(copiedUpTo));
-    return out;
 }
 
 } // namespace
@@ -196,14 +249,29 @@ std::string replaceModifierWords(std::string_view text) {
 }
 
 std::string normalize(std::string_view text) {
-    std::string lowered;
-    if (mayContainOptionWord(text)) {
-        lowered = toLowerText(toUtf8(replaceAll(optionWordPattern(), toUnicode(text), optionSymbol)));
-    } else {
-        lowered = toLowerText(text);
+    std::string prepared;
+    if (!isNFC(text)) {
+        prepared = toNFC(text); // also repairs ill-formed bytes
+        text = prepared;
     }
-    // Removing spaces can bring a mark next to a letter it composes with.
-    return toNFC(dropJoiners(replaceSearchWordsAndDropSpaces(lowered)));
+    if (mayContainOptionWord(text)) {
+        prepared = toUtf8(replaceAll(optionWordPattern(), toUnicode(text), optionSymbol));
+        text = prepared;
+    }
+    std::string lowered;
+    if (needsFullLowerCase(text)) {
+        lowered = toLowerText(text);
+        text = lowered;
+    }
+    bool plain = true;
+    std::string folded = foldSearchWordsAndDropSpaces(text, plain);
+    if (folded.find('+') != std::string::npos) {
+        dropJoiners(folded);
+    }
+    if (!plain) {
+        makeNFC(folded); // removing spaces can bring a mark next to a letter it composes with
+    }
+    return folded;
 }
 
 std::string orderModifiers(std::string_view text) {

@@ -49,6 +49,27 @@ std::string repaired(std::string_view text) {
     return out;
 }
 
+// Well-formed text made only of plain code points, which is in NFC without asking ICU.
+bool isPlainText(std::string_view text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            if (!detail::isPlainCodePoint(static_cast<unsigned char>(text[offset]))) {
+                return false;
+            }
+            ++offset;
+            continue;
+        }
+        auto index = static_cast<int32_t>(offset);
+        UChar32 c = 0;
+        U8_NEXT(text.data(), index, static_cast<int32_t>(text.size()), c);
+        if (c < 0 || !detail::isPlainCodePoint(static_cast<char32_t>(c))) {
+            return false;
+        }
+        offset = static_cast<std::size_t>(index);
+    }
+    return true;
+}
+
 bool isNormalizedWellFormed(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     bool normalized = nfcNormalizer().isNormalizedUTF8(
@@ -59,7 +80,7 @@ bool isNormalizedWellFormed(std::string_view text) {
 } // namespace
 
 std::string toNFC(std::string_view text) {
-    if (isAscii(text)) {
+    if (isAscii(text) || isPlainText(text)) {
         return std::string(text);
     }
     std::string valid = isWellFormed(text) ? std::string(text) : repaired(text);
@@ -74,8 +95,20 @@ std::string toNFC(std::string_view text) {
     return U_SUCCESS(status) ? out : valid;
 }
 
+void makeNFC(std::string& text) {
+    if (isAscii(text) || isPlainText(text)) {
+        return;
+    }
+    if (!isWellFormed(text)) {
+        text = repaired(text);
+    }
+    if (!isNormalizedWellFormed(text)) {
+        text = toNFC(text);
+    }
+}
+
 bool isNFC(std::string_view text) {
-    if (isAscii(text)) {
+    if (isAscii(text) || isPlainText(text)) {
         return true;
     }
     return isWellFormed(text) && isNormalizedWellFormed(text);

@@ -31,14 +31,60 @@ std::size_t characterCount(std::string_view text);
 // The first `count` user-perceived characters of the text (all of it when it is shorter).
 std::string firstCharacters(std::string_view text, std::size_t count);
 
+// In-place toNFC that leaves text already in NFC untouched (no copy).
+void makeNFC(std::string& text);
+
+namespace detail {
+// Printable code points from a few common ranges (Latin, arrows and key symbols, unified
+// ideographs, Hangul syllables) that are starters, already composed (NFC quick check Yes) and join
+// no neighbour in grapheme segmentation. Text made only of them is in NFC and has a character
+// boundary between every two code points, so the hot paths skip ICU for it.
+constexpr bool isPlainCodePoint(char32_t c) {
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x300 && c != 0xAD) || (c >= 0x2190 && c <= 0x2328) ||
+           (c >= 0x232B && c <= 0x23FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
+}
+
+// Code points that lower-casing leaves alone: ASCII non-letters, arrows and key symbols, unified
+// ideographs, Hangul syllables.
+constexpr bool isCaselessCodePoint(char32_t c) {
+    if (c < 0x80) {
+        return !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    }
+    return (c >= 0x2190 && c <= 0x23FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
+}
+
+bool isCharacterBoundaryBetweenNonAscii(std::string_view text, std::size_t offset);
+} // namespace detail
+
 // True when byte offset `offset` of the text lies between two user-perceived characters
 // (offsets 0 and text.size() always do; an offset inside a UTF-8 sequence never does).
-bool isCharacterBoundary(std::string_view text, std::size_t offset);
+inline bool isCharacterBoundary(std::string_view text, std::size_t offset) {
+    if (offset == 0 || offset == text.size()) {
+        return true;
+    }
+    if (offset < text.size()) {
+        // Two printable ASCII characters never join; this is the common case in search.
+        const auto before = static_cast<unsigned char>(text[offset - 1]);
+        const auto after = static_cast<unsigned char>(text[offset]);
+        if (before >= 0x20 && before < 0x7F && after >= 0x20 && after < 0x7F) {
+            return true;
+        }
+    }
+    return detail::isCharacterBoundaryBetweenNonAscii(text, offset);
+}
 
 // Case-sensitive containment over user-perceived characters: the needle must start and end on
 // character boundaries of the haystack ("e" is not found in "é", "👨" not in "👨‍👩‍👧").
 // Both sides are expected in NFC. An empty needle is always contained.
-bool containsText(std::string_view haystack, std::string_view needle);
+inline bool containsText(std::string_view haystack, std::string_view needle) {
+    for (std::size_t at = haystack.find(needle); at != std::string_view::npos;
+         at = haystack.find(needle, at + 1)) {
+        if (isCharacterBoundary(haystack, at) && isCharacterBoundary(haystack, at + needle.size())) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Text order: Unicode scalar values compared one by one after NFC, no locale.
 std::strong_ordering compareText(std::string_view a, std::string_view b);

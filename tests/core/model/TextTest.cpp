@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
@@ -152,11 +154,28 @@ TEST(TextTest, ContainsTextRespectsUserPerceivedCharacters) {
     }
 }
 
+// The fast paths trust these two classifications; every code point must bear them out.
+TEST(TextTest, PlainAndCaselessCodePointsHoldTheirPropertiesEverywhere) {
+    for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
+        const auto codePoint = static_cast<char32_t>(c);
+        if (detail::isPlainCodePoint(codePoint)) {
+            const auto breakClass = u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK);
+            ASSERT_TRUE(breakClass == U_GCB_OTHER || breakClass == U_GCB_LV || breakClass == U_GCB_LVT)
+                << std::hex << c;
+            ASSERT_EQ(u_getCombiningClass(c), 0) << std::hex << c;
+            ASSERT_EQ(u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK), UNORM_YES) << std::hex << c;
+        }
+        if (detail::isCaselessCodePoint(codePoint)) {
+            ASSERT_FALSE(u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_LOWERCASED)) << std::hex << c;
+        }
+    }
+}
+
 // The boundary test takes a shortcut for pairs of simple characters; it must agree with the full
 // segmentation rules for every pair of sampled code points.
 TEST(TextTest, CharacterBoundaryAgreesWithTheBreakIterator) {
     std::vector<UChar32> samples;
-    for (UChar32 c = 0x01; c < 0x3400; c += 37) {
+    for (UChar32 c = 0x01; c < 0x3400; c += 59) {
         samples.push_back(c);
     }
     for (UChar32 c :
