@@ -1,14 +1,12 @@
 #include "trigger/KeyText.h"
 
+#include "model/Text.h"
+#include "model/Utf8.h"
 #include "trigger/ModifierFlags.h"
 
-#include <unicode/brkiter.h>
 #include <unicode/locid.h>
-#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-
-#include <memory>
 
 namespace marlume {
 
@@ -60,35 +58,22 @@ const std::unordered_set<std::uint16_t>& specialKeyCodes() {
 
 namespace {
 
-bool isSingleCharacter(const icu::UnicodeString& text) {
-    if (text.isEmpty()) {
-        return false;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> clusters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) {
-        return false;
-    }
-    clusters->setText(text);
-    clusters->first();
-    return clusters->next() == text.length();
-}
-
-bool isAcceptableKeyCharacter(UChar32 c) {
+bool isAcceptableKeyCharacter(char32_t c) {
     const bool symbolOrPunctuation = (U_GET_GC_MASK(c) & (U_GC_S_MASK | U_GC_P_MASK)) != 0;
     const bool printableAscii = c >= 0x21 && c <= 0x7E;
     const bool latinExtended = (c >= 0xC0 && c <= 0x24F) || (c >= 0x1E00 && c <= 0x1EFF);
     return symbolOrPunctuation || printableAscii || latinExtended;
 }
 
-bool isLetter(UChar32 c) {
+bool isLetter(char32_t c) {
     return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK)) != 0;
 }
 
-std::string toUtf8(const icu::UnicodeString& text) {
+std::string toUpperText(const std::string& text) {
+    icu::UnicodeString upper = icu::UnicodeString::fromUTF8(text);
+    upper.toUpper(icu::Locale::getRoot());
     std::string out;
-    text.toUTF8String(out);
+    upper.toUTF8String(out);
     return out;
 }
 
@@ -98,22 +83,17 @@ std::optional<std::string> keyCharacter(const std::optional<std::string>& charac
     if (!characters) {
         return std::nullopt;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) {
+    std::string composed = toNFC(*characters);
+    if (characterCount(composed) != 1) {
         return std::nullopt;
     }
-    const icu::UnicodeString composed = nfc->normalize(icu::UnicodeString::fromUTF8(*characters), status);
-    if (U_FAILURE(status) || !isSingleCharacter(composed)) {
-        return std::nullopt;
-    }
-    const UChar32 first = composed.char32At(0);
+    std::size_t offset = 0;
+    const char32_t first = nextCodePoint(composed, offset);
     if (!isAcceptableKeyCharacter(first) || (letterRequired && !isLetter(first))) {
         return std::nullopt;
     }
-    icu::UnicodeString upper(composed);
-    upper.toUpper(icu::Locale::getRoot());
-    return toUtf8(isSingleCharacter(upper) ? upper : composed);
+    std::string upper = toUpperText(composed);
+    return characterCount(upper) == 1 ? upper : composed;
 }
 
 std::optional<std::string> keyText(std::uint16_t keyCode, std::uint64_t modifiers,
