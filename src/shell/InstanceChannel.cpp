@@ -46,25 +46,18 @@ InstanceChannel::InstanceChannel(QString serverName, QObject* parent)
 }
 
 InstanceChannel::Claim InstanceChannel::claim() {
-    if (listen()) {
-        return Claim::Primary;
+    // Connect first: listening with access options replaces whatever file is at the name, a
+    // running instance's socket included.
+    if (askRunningInstanceToReopen()) {
+        return Claim::AnotherRunning;
     }
-    if (server_.serverError() == QAbstractSocket::AddressInUseError) {
-        if (askRunningInstanceToReopen()) {
-            return Claim::AnotherRunning;
-        }
-        // Nobody answers on the socket: a crashed instance left it behind.
-        QLocalServer::removeServer(serverName_);
-        if (listen()) {
-            return Claim::Primary;
-        }
+    // Nobody answers: any socket file there was left behind by a crashed instance.
+    QLocalServer::removeServer(serverName_);
+    if (server_.listen(serverName_)) {
+        return Claim::Primary;
     }
     error_ = server_.errorString();
     return Claim::Failed;
-}
-
-bool InstanceChannel::listen() {
-    return server_.listen(serverName_);
 }
 
 bool InstanceChannel::askRunningInstanceToReopen() {

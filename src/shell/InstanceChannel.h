@@ -35,7 +35,6 @@ signals:
     void reopenRequested();
 
 private:
-    bool listen();
     bool askRunningInstanceToReopen();
     void acceptConnections();
 
