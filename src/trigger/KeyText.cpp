@@ -1,5 +1,6 @@
 #include "trigger/KeyText.h"
 
+#include "model/KeyNotation.h"
 #include "model/Text.h"
 #include "model/Utf8.h"
 #include "trigger/ModifierFlags.h"
@@ -117,8 +118,9 @@ std::optional<std::string> keyText(std::uint16_t keyCode, std::uint64_t modifier
         return std::nullopt;
     }
     std::string text;
-    for (const auto& [flag, symbol] : {std::pair{controlFlag, "⌃"}, std::pair{optionFlag, "⌥"},
-                                       std::pair{shiftFlag, "⇧"}, std::pair{commandFlag, "⌘"}}) {
+    for (const auto& [flag, symbol] :
+         {std::pair{controlFlag, controlSymbol}, std::pair{optionFlag, optionSymbol},
+          std::pair{shiftFlag, shiftSymbol}, std::pair{commandFlag, commandSymbol}}) {
         if ((modifiers & flag) != 0) {
             text += symbol;
         }
