@@ -65,7 +65,9 @@ X11InputProbe::X11InputProbe(QObject* parent)
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     loadKeyboardMapping();
-    rawEventsSelected_ = selectRawEvents();
+    // Without XInput 2 the counter stands still: the gesture still works, but typing during it
+    // no longer abandons it.
+    selectRawEvents();
     xkbStateSelected_ = selectKeyboardState();
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &X11InputProbe::drainEvents);
@@ -85,28 +87,26 @@ void X11InputProbe::disconnect() {
         xcb_disconnect(connection_);
         connection_ = nullptr;
     }
-    rawEventsSelected_ = false;
     xkbStateSelected_ = false;
 }
 
-bool X11InputProbe::selectRawEvents() {
+void X11InputProbe::selectRawEvents() {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_input_id);
     if (extension == nullptr || extension->present == 0) {
-        return false;
+        return;
     }
     xinputOpcode_ = extension->major_opcode;
     // 2.2 so raw events arrive even while another client holds a grab.
     Reply<xcb_input_xi_query_version_reply_t> version(xcb_input_xi_query_version_reply(
         connection_, xcb_input_xi_query_version(connection_, 2, 2), nullptr));
     if (!version || version->major_version < 2) {
-        return false;
+        return;
     }
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t bits;
     } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, rawEventMask};
-    return xcb_request_check(
-               connection_, xcb_input_xi_select_events_checked(connection_, root_, 1, &mask.head)) == nullptr;
+    xcb_input_xi_select_events(connection_, root_, 1, &mask.head);
 }
 
 bool X11InputProbe::selectKeyboardState() {
@@ -199,12 +199,12 @@ std::uint64_t X11InputProbe::gestureBits(std::uint16_t coreModifiers) const {
 }
 
 std::uint64_t X11InputProbe::modifierFlags() {
-    if (xkbStateSelected_) {
-        drainEvents();
-        return gestureBits(heldModifiers_);
-    }
+    drainEvents();
     if (connection_ == nullptr) {
         return 0;
+    }
+    if (xkbStateSelected_) {
+        return gestureBits(heldModifiers_);
     }
     Reply<xcb_query_pointer_reply_t> pointer(
         xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));

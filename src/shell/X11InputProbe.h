@@ -26,9 +26,6 @@ public:
     explicit X11InputProbe(QObject* parent = nullptr);
     ~X11InputProbe() override;
 
-    // True when connected to a display that delivers raw key presses.
-    bool watchesKeys() const { return rawEventsSelected_; }
-
     std::uint64_t modifierFlags() override;
     std::uint32_t keyDownCount() override;
 
@@ -37,7 +34,7 @@ signals:
     void rawButtonPressed();
 
 private:
-    bool selectRawEvents();
+    void selectRawEvents();
     bool selectKeyboardState();
     std::uint64_t gestureBits(std::uint16_t coreModifiers) const;
     void loadKeyboardMapping();
@@ -48,7 +45,6 @@ private:
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;
     std::uint8_t xinputOpcode_ = 0;
-    bool rawEventsSelected_ = false;
     std::uint8_t xkbFirstEvent_ = 0;
     bool xkbStateSelected_ = false;
     // Core modifier mask of the keys held down, as last reported by XKB.
