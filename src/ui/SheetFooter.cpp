@@ -84,9 +84,10 @@ SheetFooter::SheetFooter(ShortcutStore& store, std::function<void()> quit, QWidg
     status_->setObjectName(QStringLiteral("footer-status"));
     status_->setWordWrap(true);
     status_->setMaximumHeight(QFontMetrics(font()).lineSpacing() * maxErrorLines + 2);
-    status_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    layout->addWidget(status_, 0, Qt::AlignVCenter);
-    layout->addStretch(1);
+    // The status takes the free width first and wraps only when it runs out.
+    status_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->addWidget(status_, 1, Qt::AlignVCenter);
+    layout->addStretch(0);
 
     count_->setObjectName(QStringLiteral("footer-count"));
     count_->setToolTip(hintText());

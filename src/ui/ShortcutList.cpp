@@ -47,7 +47,10 @@ void ShortcutList::refresh() {
     canvas_->setVisible(!showingEmpty_);
     if (showingEmpty_) {
         empty_->setState(!store_.query().empty(), editing);
+        // Let every row go, so none is left over from the last list.
         canvas_->setGroups({}, {});
+        canvas_->relayout(0);
+        canvas_->materialize({});
         relayout();
         return;
     }

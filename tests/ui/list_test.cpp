@@ -1,0 +1,386 @@
+// The shortcut list and its rows: columns, headings, empty states, visibility controls, lazy rows.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#ifndef Q_MOC_RUN
+#include "UiTestSupport.h"
+#include "model/Catalog.h"
+#include "store/CatalogueIndex.h"
+#include "ui/EmptyListState.h"
+#include "ui/Fonts.h"
+#include "ui/GroupHeading.h"
+#include "ui/ListCanvas.h"
+#include "ui/ListLayout.h"
+#include "ui/PlainTextButton.h"
+#include "ui/SearchField.h"
+#include "ui/SheetHeader.h"
+#include "ui/ShortcutList.h"
+#include "ui/ShortcutRow.h"
+#include "ui/VisibilitySwitch.h"
+#endif
+
+#include <algorithm>
+#include <cmath>
+
+using namespace marlume;
+using namespace marlume::test;
+
+namespace {
+
+ShortcutRow* rowFor(ShortcutList* list, const std::string& id) {
+    for (ShortcutRow* row : list->canvas()->liveRows()) {
+        if (row->content().id == id)
+            return row;
+    }
+    return nullptr;
+}
+
+GroupHeading* headingFor(ShortcutList* list, const std::string& key) {
+    for (GroupHeading* heading : list->canvas()->findChildren<GroupHeading*>()) {
+        if (heading->isVisible() && heading->key() == key)
+            return heading;
+    }
+    return nullptr;
+}
+
+// Rows of groups sized as given, in the custom app group, visible in profile 1, and no built-in.
+void showOnlyGroups(ShortcutStore& store, const std::vector<std::size_t>& sizes) {
+    std::vector<Shortcut> shortcuts;
+    for (std::size_t group = 0; group < sizes.size(); ++group) {
+        for (std::size_t row = 0; row < sizes[group]; ++row)
+            shortcuts.push_back(userShortcut("Row " + std::to_string(row), "⌘" + std::to_string(row),
+                                             "Group " + std::to_string(group + 1)));
+    }
+    store.hideAllShortcuts();
+    addUserShortcuts(store, shortcuts);
+}
+
+} // namespace
+
+class ListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void columnCountFromWidth_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("panelColumns");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("479 browsing") << 479.0 << false << 3 << 1;
+        QTest::newRow("480 browsing") << 480.0 << false << 3 << 2;
+        QTest::newRow("wide but few groups") << 1200.0 << false << 1 << 1;
+        QTest::newRow("720 browsing") << 720.0 << false << 3 << 3;
+        QTest::newRow("tiny browsing") << 100.0 << false << 2 << 1;
+        QTest::newRow("899 editing") << 899.0 << true << 1 << 2;
+        QTest::newRow("900 editing") << 900.0 << true << 1 << 3;
+        QTest::newRow("619 editing") << 619.0 << true << 3 << 1;
+        QTest::newRow("620 editing") << 620.0 << true << 3 << 2;
+    }
+    void columnCountFromWidth() {
+        QFETCH(double, width);
+        QFETCH(bool, editing);
+        QFETCH(int, panelColumns);
+        QTEST(listColumnCount(width, editing, panelColumns), "expected");
+    }
+
+    void groupsAreDealtByRowCount() {
+        // 10, 1, 1 and 1 rows in two columns: the first column takes the first group alone.
+        SheetHarness harness({700, 700});
+        showOnlyGroups(*harness.store, {10, 1, 1, 1});
+        settle();
+        const auto columns = harness.sheet->list()->canvas()->columnGroups();
+        QCOMPARE(columns.size(), std::size_t(2));
+        QCOMPARE(columns[0].size(), std::size_t(1));
+        QCOMPARE(columns[1].size(), std::size_t(3));
+    }
+
+    void columnsFollowTheListWidth() {
+        SheetHarness harness({940, 700});
+        ListCanvas* canvas = harness.sheet->list()->canvas();
+        QCOMPARE(canvas->columnCount(), 3);
+        harness.sheet->resize(460, 700);
+        settle();
+        QCOMPARE(canvas->columnCount(), 1);
+        harness.store->beginEditing();
+        harness.sheet->resize(940, 700);
+        settle();
+        // The list is narrower than the sheet by its scroll bar.
+        QCOMPARE(canvas->columnCount(), harness.sheet->list()->viewport()->width() >= 900 ? 3 : 2);
+    }
+
+    void headingsNameTheAppGroupOnlyWhenItIsTheUsers_data() {
+        QTest::addColumn<bool>("korean");
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("expected");
+        const QString builtIn = QString::fromStdString(builtInCategories().front());
+        const QString english = QString::fromStdString(englishCategoryNames().front());
+        QTest::newRow("user app group") << false << "Code"
+                                        << "Git"
+                                        << "Code · Git";
+        QTest::newRow("custom app group") << false << "커스텀"
+                                          << "Work"
+                                          << "Work";
+        QTest::newRow("built-in, English") << false << "기본" << builtIn << english;
+        QTest::newRow("built-in, Korean") << true << "기본" << builtIn << builtIn;
+        QTest::newRow("user app group, Korean") << true << "Code"
+                                                << "Git"
+                                                << "Code · Git";
+    }
+    void headingsNameTheAppGroupOnlyWhenItIsTheUsers() {
+        QFETCH(bool, korean);
+        QFETCH(QString, collection);
+        QFETCH(QString, category);
+        const LanguageScope language(korean);
+        QTEST(groupHeadingText(groupKey(collection.toStdString(), category.toStdString())), "expected");
+    }
+
+    void headingsAreDrawnForUserGroups() {
+        SheetHarness harness;
+        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R", "Git", std::string("Code"))});
+        settle();
+        GroupHeading* heading = headingFor(harness.sheet->list(), groupKey("Code", "Git"));
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), QString("Code · Git"));
+        QVERIFY(!heading->visibilityButton()->isVisible());
+    }
+
+    void noMatchOffersToSearchAllShortcuts() {
+        SheetHarness harness;
+        EmptyListState* empty = harness.sheet->list()->emptyState();
+        QLineEdit* field = harness.sheet->header()->searchField()->lineEdit();
+        QTest::keyClicks(field, "zzzq");
+        settle();
+        QVERIFY(empty->isVisible());
+        QCOMPARE(empty->message(), QString("No shortcuts found"));
+        QVERIFY(empty->searchAllButton()->isVisible());
+        QCOMPARE(empty->searchAllButton()->text(), QString("Search All Shortcuts"));
+
+        QTest::mouseClick(empty->searchAllButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(harness.store->editing());
+        QCOMPARE(harness.store->query(), std::string("zzzq"));
+        QCOMPARE(field->text(), QString("zzzq"));
+        // In edit mode the empty state has no button.
+        QVERIFY(empty->isVisible());
+        QVERIFY(!empty->searchAllButton()->isVisible());
+    }
+
+    void searchAllFindsHiddenShortcutsInEditMode() {
+        SheetHarness harness;
+        const Shortcut& first = builtInShortcuts().front();
+        harness.store->setShortcutVisible(first.id, false);
+        harness.store->save();
+        harness.store->leaveEditing();
+        harness.store->setQuery(englishTitle(first.id).value());
+        settle();
+        QVERIFY(!rowFor(harness.sheet->list(), first.id));
+        harness.sheet->list()->emptyState()->searchAllButton()->click();
+        settle();
+        QVERIFY(rowFor(harness.sheet->list(), first.id));
+    }
+
+    void emptyProfileAsksToChooseShortcuts_data() {
+        QTest::addColumn<bool>("korean");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("English") << false << "Choose shortcuts to display"
+                                 << "Search All Shortcuts";
+        QTest::newRow("Korean") << true << "표시할 단축키를 선택해 주세요"
+                                << "전체 단축키에서 찾기";
+    }
+    void emptyProfileAsksToChooseShortcuts() {
+        QFETCH(bool, korean);
+        const LanguageScope language(korean);
+        SheetHarness harness;
+        harness.store->selectProfile(1);
+        settle();
+        EmptyListState* empty = harness.sheet->list()->emptyState();
+        QVERIFY(empty->isVisible());
+        QTEST(empty->message(), "message");
+        QTEST(empty->searchAllButton()->text(), "button");
+        QVERIFY(harness.sheet->list()->contentHeight() > 0);
+    }
+
+    void rowSwitchShowsAndHidesInTheActiveProfile() {
+        SheetHarness harness;
+        const std::string id = builtInShortcuts().front().id;
+        QVERIFY(!rowFor(harness.sheet->list(), id)->visibilitySwitch()->isVisible());
+        harness.store->beginEditing();
+        settle();
+        ShortcutRow* row = rowFor(harness.sheet->list(), id);
+        VisibilitySwitch* toggle = row->visibilitySwitch();
+        QVERIFY(toggle->isVisible());
+        QVERIFY(toggle->isChecked());
+        QCOMPARE(toggle->accessibleName(), QString("Show ") + row->content().title + " in menu bar");
+
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        settle();
+        QVERIFY(!harness.store->currentConfiguration().profiles[0].contains(id));
+        QVERIFY(harness.store->configurationIsDirty());
+        // The row stays listed in edit mode, switched off.
+        QVERIFY(!rowFor(harness.sheet->list(), id)->visibilitySwitch()->isChecked());
+
+        QTest::mouseClick(rowFor(harness.sheet->list(), id)->visibilitySwitch(), Qt::LeftButton);
+        settle();
+        QVERIFY(harness.store->currentConfiguration().profiles[0].contains(id));
+        QVERIFY(!harness.store->configurationIsDirty());
+    }
+
+    void groupButtonHidesAndShowsTheWholeGroup() {
+        SheetHarness harness;
+        harness.store->beginEditing();
+        settle();
+        const std::string key = builtInCategories().front();
+        GroupHeading* heading = headingFor(harness.sheet->list(), key);
+        QVERIFY(heading->visibilityButton()->isVisible());
+        QCOMPARE(heading->visibilityButton()->text(), QString("Hide All"));
+
+        QTest::mouseClick(heading->visibilityButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(!harness.store->isGroupVisible(key));
+        heading = headingFor(harness.sheet->list(), key);
+        QCOMPARE(heading->visibilityButton()->text(), QString("Show All"));
+
+        // One shortcut back is not the whole group: the button still offers Show All.
+        harness.store->setShortcutVisible(harness.store->shortcutsInGroup(key).front().id, true);
+        settle();
+        QCOMPARE(headingFor(harness.sheet->list(), key)->visibilityButton()->text(), QString("Show All"));
+        QTest::mouseClick(headingFor(harness.sheet->list(), key)->visibilityButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(harness.store->isGroupVisible(key));
+    }
+
+    void rowsShowTitleKeysAndTooltip() {
+        SheetHarness harness;
+        const Shortcut& first = builtInShortcuts().front();
+        ShortcutRow* row = rowFor(harness.sheet->list(), first.id);
+        const QString title = QString::fromStdString(englishTitle(first.id).value());
+        QCOMPARE(row->content().title, title);
+        QCOMPARE(row->toolTip(), title + " — " + QString::fromStdString(first.keys));
+        QCOMPARE(row->accessibleDescription(), QString::fromStdString(first.keys));
+        QVERIFY(row->height() >= 21);
+    }
+
+    void keysColumnWidthFromFontMetrics() {
+        const QFontMetricsF metrics(systemFont(13));
+        const double expected = std::ceil(metrics.horizontalAdvance("⌘C")) + 2;
+        QCOMPARE(keysColumnWidth("⌘C", 13, false).value(), expected);
+        const QString longKeys = QString("⌘⇧") + QString(60, QChar('K'));
+        QVERIFY(metrics.horizontalAdvance(longKeys) > 300);
+        QCOMPARE(keysColumnWidth(longKeys, 13, false).value(), 160.0);
+        QCOMPARE(keysColumnWidth(longKeys, 13, true).value(), 140.0);
+        // Larger text, wider column.
+        QVERIFY(keysColumnWidth("⌘C", 18, false).value() > expected);
+
+        const LanguageScope korean(true);
+        QVERIFY(!keysColumnWidth("⌘C", 13, false));
+        const RowGeometry geometry(13, true);
+        QCOMPARE(geometry.keysFrameWidth(geometry.advance(longKeys)), 140.0);
+        QCOMPARE(geometry.keysFrameWidth(geometry.advance("⌘C")), std::ceil(metrics.horizontalAdvance("⌘C")));
+    }
+
+    void longTextsTakeTwoLinesAtMost() {
+        const RowGeometry geometry(13, false);
+        const RowTextAdvances shortTexts = geometry.advances("Copy", "⌘C");
+        const RowLayout single = geometry.layout(300, shortTexts);
+        QCOMPARE(single.titleLines, 1);
+        QCOMPARE(single.height, 21.0);
+        // The title takes what the keys leave.
+        QCOMPARE(single.title.width() + single.keys.width() + 12 + 12, 300.0);
+
+        const RowTextAdvances longTitle = geometry.advances(QString(200, QChar('w')), "⌘C");
+        const RowLayout wrapped = geometry.layout(300, longTitle);
+        QCOMPARE(wrapped.titleLines, 2);
+        QVERIFY(wrapped.height > single.height);
+        QCOMPARE(wrapped.height,
+                 geometry.layout(300, geometry.advances(QString(400, QChar('w')), "⌘C")).height);
+
+        const RowLayout longKeys = geometry.layout(400, geometry.advances("Copy", QString(80, QChar('K'))));
+        QCOMPARE(longKeys.keys.width(), 160.0);
+        QCOMPARE(longKeys.keysLines, 2);
+    }
+
+    void hoverHighlightFollowsThePreference_data() {
+        QTest::addColumn<bool>("highlight");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void hoverHighlightFollowsThePreference() {
+        QFETCH(bool, highlight);
+        SheetHarness harness;
+        AppPreferences preferences = harness.store->currentPreferences();
+        preferences.hoverHighlight = highlight;
+        harness.store->updatePreferences(preferences);
+        settle();
+        ShortcutRow* row = rowFor(harness.sheet->list(), builtInShortcuts().front().id);
+        const QImage before = row->grab().toImage();
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(row, &enter);
+        QVERIFY(row->hovering());
+        QCOMPARE(row->grab().toImage() != before, highlight);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(row, &leave);
+        QVERIFY(!row->hovering());
+        QCOMPARE(row->grab().toImage(), before);
+    }
+
+    void fontSizeScalesHeadingsAndRows() {
+        SheetHarness harness;
+        const std::string id = builtInShortcuts().front().id;
+        const int before = rowFor(harness.sheet->list(), id)->height();
+        const double content = harness.sheet->list()->contentHeight();
+        AppPreferences preferences = harness.store->currentPreferences();
+        preferences.fontSize = 20;
+        harness.store->updatePreferences(preferences);
+        settle();
+        QVERIFY(rowFor(harness.sheet->list(), id)->height() > before);
+        QVERIFY(harness.sheet->list()->contentHeight() > content);
+    }
+
+    void smallListsBuildEveryRow() {
+        SheetHarness harness;
+        ListCanvas* canvas = harness.sheet->list()->canvas();
+        QVERIFY(!canvas->isLazy());
+        QCOMPARE(canvas->liveRows().size(), builtInShortcuts().size());
+    }
+
+    void largeListsBuildOnlyTheRowsInView() {
+        SheetHarness harness;
+        addUserShortcuts(*harness.store, manyShortcuts(10000));
+        settle();
+        ShortcutList* list = harness.sheet->list();
+        ListCanvas* canvas = list->canvas();
+        QVERIFY(canvas->isLazy());
+        QCOMPARE(canvas->rowCount(), std::size_t(10047));
+        const std::size_t built = canvas->liveRows().size();
+        QVERIFY(built > 10);
+        QVERIFY(built < 300);
+        QVERIFY(list->contentHeight() > 50000);
+
+        // Scrolling to the end builds the last rows and lets the first ones go.
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        settle();
+        const auto rows = canvas->liveRows();
+        QVERIFY(rows.size() < 300);
+        const int viewportTop = list->verticalScrollBar()->value();
+        for (ShortcutRow* row : rows)
+            QVERIFY(row->geometry().bottom() >= viewportTop - list->viewport()->height());
+        QVERIFY(std::any_of(rows.begin(), rows.end(), [&](ShortcutRow* row) {
+            return row->geometry().bottom() >= canvas->height() - 100;
+        }));
+
+        // A query narrows it to a handful, all built.
+        harness.store->setQuery("Action number 9999");
+        settle();
+        QCOMPARE(canvas->liveRows().size(), std::size_t(1));
+        QCOMPARE(canvas->liveRows().front()->content().title, QString("Action number 9999"));
+    }
+};
+
+QTEST_MAIN(ListTest)
+#include "list_test.moc"
