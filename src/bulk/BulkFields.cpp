@@ -9,7 +9,10 @@ namespace marlume::bulk {
 namespace {
 
 bool isSpaceOrTab(char32_t c) {
-    return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
+    if (c < 0x80) {
+        return c == U' ' || c == U'\t';
+    }
+    return u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
 }
 
 } // namespace

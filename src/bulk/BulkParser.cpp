@@ -51,11 +51,15 @@ std::size_t lineCount(std::string_view text) {
 // Cc and Cf characters other than the tab; invisible in the editor but they would end up in names.
 bool containsControlCharacter(std::string_view line) {
     for (std::size_t i = 0; i < line.size();) {
-        const char32_t c = nextCodePoint(line, i);
-        if (c == U'\t') {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte < 0x80) {
+            if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
+                return true;
+            }
+            ++i;
             continue;
         }
-        const auto type = u_charType(static_cast<UChar32>(c));
+        const auto type = u_charType(static_cast<UChar32>(nextCodePoint(line, i)));
         if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR) {
             return true;
         }

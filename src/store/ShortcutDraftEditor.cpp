@@ -61,7 +61,8 @@ void ShortcutDraftEditor::update(ShortcutDraft changed) {
 
 std::string ShortcutDraftEditor::nameText() const {
     if (draft_.originalID) {
-        const Shortcut* existing = store_.catalogue()->item(*draft_.originalID);
+        const auto index = store_.catalogue();
+        const Shortcut* existing = index->item(*draft_.originalID);
         if (existing != nullptr && existing->title == draft_.title) {
             return displayTitle(*existing);
         }
@@ -108,8 +109,9 @@ void ShortcutDraftEditor::setCategoryText(std::string_view text) {
 }
 
 std::vector<ShortcutDraftEditor::Choice> ShortcutDraftEditor::collectionChoices() const {
+    const auto index = store_.catalogue();
     std::vector<Choice> choices;
-    for (const std::string& name : store_.catalogue()->collections) {
+    for (const std::string& name : index->collections) {
         choices.push_back({displayCollection(name), name});
     }
     return choices;
@@ -122,8 +124,9 @@ void ShortcutDraftEditor::chooseCollection(const std::string& name) {
 }
 
 std::vector<ShortcutDraftEditor::Choice> ShortcutDraftEditor::categoryChoices() const {
+    const auto index = store_.catalogue();
     std::vector<Choice> choices;
-    for (const std::string& key : store_.catalogue()->categories) {
+    for (const std::string& key : index->categories) {
         choices.push_back({displayCollection(groupCollection(key)) + " · " + groupDisplayName(key), key});
     }
     return choices;

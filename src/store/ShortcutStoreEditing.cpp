@@ -198,8 +198,9 @@ void ShortcutStore::deleteCategory(const std::string& key) {
 }
 
 std::vector<BulkImportRow> ShortcutStore::exportCustomShortcuts() const {
+    const auto index = catalogue();
     std::vector<BulkImportRow> rows;
-    for (const Shortcut& item : catalogue()->items) {
+    for (const Shortcut& item : index->items) {
         if (isUserCreated(item)) {
             rows.push_back({effectiveCollection(item), item.category, item.title, item.keys});
         }
@@ -224,8 +225,9 @@ bool ShortcutStore::applyBulkImport(const BulkImportPreview& preview) {
         rows.push_back(std::move(cleaned));
     }
 
+    const auto index = catalogue();
     std::vector<Shortcut> existing;
-    for (const Shortcut& item : catalogue()->items) {
+    for (const Shortcut& item : index->items) {
         if (isUserCreated(item)) {
             existing.push_back(item);
         }

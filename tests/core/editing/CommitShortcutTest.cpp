@@ -85,7 +85,7 @@ TEST_F(StoreFixture, CommitKeepsAUserGroupCalledCustom) {
 }
 
 TEST_F(StoreFixture, EditingAnUnchangedBuiltInKeepsItsStoredTitle) {
-    const Shortcut& copy = *store->catalogue()->item("copy");
+    const Shortcut copy = *store->catalogue()->item("copy");
     const std::string english = displayTitle(copy);
     ASSERT_NE(english, copy.title);
     const auto id =
@@ -97,7 +97,8 @@ TEST_F(StoreFixture, EditingAnUnchangedBuiltInKeepsItsStoredTitle) {
     EXPECT_EQ(edited->aliases, copy.aliases);
     EXPECT_EQ(edited->collection, "기본");
     // Listed at the built-in's position, and no profile gained it.
-    const auto& items = store->catalogue()->items;
+    const auto index = store->catalogue();
+    const auto& items = index->items;
     const auto& builtIns = builtInShortcuts();
     for (std::size_t i = 0; i < builtIns.size(); ++i) {
         EXPECT_EQ(items[i].id, builtIns[i].id);

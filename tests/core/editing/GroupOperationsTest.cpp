@@ -54,7 +54,8 @@ TEST_P(RenameCollection, AcceptsOrRejects) {
     const std::string& moved = c.oldName == "Work" ? work : custom;
     EXPECT_EQ(customization(moved)->collection, c.target);
     EXPECT_EQ(customizations().back().id, moved);
-    const auto& collections = store->catalogue()->collections;
+    const auto index = store->catalogue();
+    const auto& collections = index->collections;
     EXPECT_EQ(std::count(collections.begin(), collections.end(), c.oldName), 0);
 }
 

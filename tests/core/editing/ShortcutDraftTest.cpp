@@ -114,7 +114,7 @@ TEST_F(DraftEditor, DraftOfAVanishedShortcutKeepsItsValues) {
 
 TEST_F(DraftEditor, FieldsShowDisplayFormsAndStoreStoredForms) {
     auto& e = editExisting("copy");
-    const Shortcut& copy = *store->catalogue()->item("copy");
+    const Shortcut copy = *store->catalogue()->item("copy");
     EXPECT_EQ(e.nameText(), displayTitle(copy));
     EXPECT_EQ(e.collectionText(), "Built-in");
     EXPECT_EQ(e.categoryText(), displayCategory(copy.category));
