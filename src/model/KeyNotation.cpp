@@ -78,36 +78,6 @@ char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Only the ASCII letters of "opt" and "alt" (either case) can start a match of the option-word
-// pattern, so text without them skips the regular expression entirely.
-bool mayContainOptionWord(std::string_view text) {
-    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-        const char first = asciiLower(text[i]);
-        if ((first == 'o' || first == 'a') && asciiLower(text[i + 1]) == (first == 'o' ? 'p' : 'l') &&
-            asciiLower(text[i + 2]) == 't') {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whether lower-casing may change anything beyond ASCII letters; without such characters the full
-// mapping (with its context rules) is not needed.
-bool needsFullLowerCase(std::string_view text) {
-    for (std::size_t offset = 0; offset < text.size();) {
-        if (static_cast<unsigned char>(text[offset]) < 0x80) {
-            ++offset;
-            continue;
-        }
-        const char32_t c = nextCodePoint(text, offset);
-        if (!detail::isCaselessCodePoint(c) &&
-            u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CHANGES_WHEN_LOWERCASED)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool startsWithLowered(std::string_view text, std::size_t offset, std::string_view word) {
     if (text.size() - offset < word.size()) {
         return false;
@@ -118,6 +88,50 @@ bool startsWithLowered(std::string_view text, std::size_t offset, std::string_vi
         }
     }
     return true;
+}
+
+// What the steps of the normal form need to know about a text, found in one pass.
+struct TextTraits {
+    // Well-formed and made only of plain code points, hence in NFC.
+    bool plain = true;
+    // "opt" or "alt" in ASCII letters of either case: only these can start a match of the option-word
+    // pattern, so other text skips the regular expression.
+    bool mayHaveOptionWord = false;
+    // A character beyond ASCII letters changes when lower-cased, so the full mapping (with its
+    // context rules) is needed.
+    bool needsFullLowerCase = false;
+};
+
+TextTraits inspect(std::string_view text) {
+    TextTraits traits;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        if (byte < 0x80) {
+            traits.plain = traits.plain && detail::isPlainCodePoint(byte);
+            const char lowered = asciiLower(static_cast<char>(byte));
+            if ((lowered == 'o' && startsWithLowered(text, offset, "opt")) ||
+                (lowered == 'a' && startsWithLowered(text, offset, "alt"))) {
+                traits.mayHaveOptionWord = true;
+            }
+            ++offset;
+            continue;
+        }
+        auto index = static_cast<int32_t>(offset);
+        UChar32 c = 0;
+        U8_NEXT(text.data(), index, static_cast<int32_t>(text.size()), c);
+        offset = static_cast<std::size_t>(index);
+        if (c < 0) {
+            traits.plain = false;
+            continue;
+        }
+        const auto codePoint = static_cast<char32_t>(c);
+        traits.plain = traits.plain && detail::isPlainCodePoint(codePoint);
+        if (!traits.needsFullLowerCase && !detail::isCaselessCodePoint(codePoint) &&
+            u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_LOWERCASED)) {
+            traits.needsFullLowerCase = true;
+        }
+    }
+    return traits;
 }
 
 struct SearchReplacement {
@@ -158,13 +172,21 @@ std::optional<SearchReplacement> searchReplacementAt(std::string_view text, std:
     }
 }
 
+struct FoldedText {
+    std::string text;
+    bool plain = true;          // see TextTraits
+    bool mayHaveJoiner = false; // a "+" right after a modifier symbol
+};
+
+bool endsWithModifierSymbol(const char* begin, const char* end);
+
 // Lower-cases ASCII letters, applies the search replacements and drops every White_Space
-// character, in one pass over well-formed text whose other letters are already lower-cased.
-// `plain` tells whether every code point written is plain (then the result is in NFC).
-std::string foldSearchWordsAndDropSpaces(std::string_view text, bool& plain) {
-    std::string out(text.size(), '\0'); // never longer than its source
-    char* write = out.data();
-    plain = true;
+// character, in one pass over text whose other letters are already lower-cased.
+FoldedText foldSearchWordsAndDropSpaces(std::string_view text) {
+    FoldedText folded;
+    folded.text.resize(text.size()); // never longer than its source
+    char* const begin = folded.text.data();
+    char* write = begin;
     std::size_t offset = 0;
     while (offset < text.size()) {
         const auto byte = static_cast<unsigned char>(text[offset]);
@@ -178,8 +200,11 @@ std::string foldSearchWordsAndDropSpaces(std::string_view text, bool& plain) {
             continue;
         }
         if (byte < 0x80) {
+            if (byte == '+' && endsWithModifierSymbol(begin, write)) {
+                folded.mayHaveJoiner = true;
+            }
             *write++ = asciiLower(static_cast<char>(byte));
-            plain = plain && byte >= 0x20 && byte < 0x7F;
+            folded.plain = folded.plain && detail::isPlainCodePoint(byte);
             ++offset;
             continue;
         }
@@ -188,11 +213,11 @@ std::string foldSearchWordsAndDropSpaces(std::string_view text, bool& plain) {
         if (!u_isUWhiteSpace(static_cast<UChar32>(c))) {
             write = std::copy(text.begin() + static_cast<std::ptrdiff_t>(start),
                               text.begin() + static_cast<std::ptrdiff_t>(offset), write);
-            plain = plain && detail::isPlainCodePoint(c);
+            folded.plain = folded.plain && detail::isPlainCodePoint(c);
         }
     }
-    out.resize(static_cast<std::size_t>(write - out.data()));
-    return out;
+    folded.text.resize(static_cast<std::size_t>(write - begin));
+    return folded;
 }
 
 constexpr std::string_view modifierSymbols[] = {controlSymbol, optionSymbol, shiftSymbol, commandSymbol};
@@ -208,6 +233,10 @@ int modifierAt(std::string_view text, std::size_t offset) {
         }
     }
     return -1;
+}
+
+bool endsWithModifierSymbol(const char* begin, const char* end) {
+    return end - begin >= 3 && modifierAt(std::string_view(end - 3, 3), 0) >= 0;
 }
 
 // A modifier symbol that is a whole user-perceived character (no mark attached, not inside a
@@ -248,30 +277,37 @@ std::string replaceModifierWords(std::string_view text) {
     return toUtf8(unicode);
 }
 
-std::string normalize(std::string_view text) {
+std::string normalize(std::string_view text, bool& plain) {
+    TextTraits traits = inspect(text);
     std::string prepared;
-    if (!isNFC(text)) {
+    if (!traits.plain && !isNFC(text)) {
         prepared = toNFC(text); // also repairs ill-formed bytes
         text = prepared;
+        traits = inspect(text);
     }
-    if (mayContainOptionWord(text)) {
+    if (traits.mayHaveOptionWord) {
         prepared = toUtf8(replaceAll(optionWordPattern(), toUnicode(text), optionSymbol));
         text = prepared;
     }
     std::string lowered;
-    if (needsFullLowerCase(text)) {
+    if (traits.needsFullLowerCase) {
         lowered = toLowerText(text);
         text = lowered;
     }
-    bool plain = true;
-    std::string folded = foldSearchWordsAndDropSpaces(text, plain);
-    if (folded.find('+') != std::string::npos) {
-        dropJoiners(folded);
+    FoldedText folded = foldSearchWordsAndDropSpaces(text);
+    if (folded.mayHaveJoiner) {
+        dropJoiners(folded.text);
     }
-    if (!plain) {
-        makeNFC(folded); // removing spaces can bring a mark next to a letter it composes with
+    if (!folded.plain) {
+        makeNFC(folded.text); // removing spaces can bring a mark next to a letter it composes with
     }
-    return folded;
+    plain = folded.plain;
+    return std::move(folded.text);
+}
+
+std::string normalize(std::string_view text) {
+    bool plain = false;
+    return normalize(text, plain);
 }
 
 std::string orderModifiers(std::string_view text) {

@@ -19,6 +19,9 @@ std::string replaceModifierWords(std::string_view text);
 // Search normal form of any text: modifier words to symbols, lower case, no whitespace, no "+"
 // joiners after modifier symbols. Used only for matching, never stored.
 std::string normalize(std::string_view text);
+// The same; `plain` tells whether the result is made only of plain code points (see Text.h), in
+// which every code point is a whole user-perceived character.
+std::string normalize(std::string_view text, bool& plain);
 
 // Rewrites each run of adjacent modifier symbols in canonical order (⌃ ⌥ ⇧ ⌘).
 std::string orderModifiers(std::string_view text);

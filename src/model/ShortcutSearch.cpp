@@ -34,8 +34,9 @@ Document makeDocument(const Shortcut& shortcut) {
     }
     raw.append(supplement);
     Document document;
-    document.normalized = normalize(raw);
-    document.canonicalKeys = canonicalKeyForm(shortcut.keys);
+    document.normalized = normalize(raw, document.normalizedIsPlain);
+    // Reordering modifiers keeps every code point, so the key form is plain when its source is.
+    document.canonicalKeys = orderModifiers(normalize(shortcut.keys, document.canonicalKeysArePlain));
     document.raw = std::move(raw);
     return document;
 }

@@ -12,6 +12,10 @@ struct Document {
     std::string raw;
     std::string normalized;
     std::string canonicalKeys;
+    // Set when the text holds only plain code points (see Text.h): every code point is then a whole
+    // character and matching needs no boundary checks. False is always safe.
+    bool normalizedIsPlain = false;
+    bool canonicalKeysArePlain = false;
 };
 
 Document makeDocument(const Shortcut& shortcut);

@@ -169,6 +169,30 @@ TEST(ShortcutSearchTest, MatchesWholeCharactersOfUserText) {
     }
 }
 
+// Plain documents skip the character checks; clearing the flags must never change a result.
+TEST(ShortcutSearchTest, PlainFlagsOnlySkipWorkThatCannotMatter) {
+    std::vector<Shortcut> shortcuts = builtInShortcuts();
+    shortcuts.push_back(Shortcut{"custom.family", "Work", "👨\u200D👩\u200D👧 family", "⌘J", "", std::nullopt});
+    shortcuts.push_back(Shortcut{"custom.mark", "Work", "q\u0301 x", "⌘\u0301", "", std::nullopt});
+    for (const Shortcut& shortcut : builtInShortcuts()) {
+        const Document document = makeDocument(shortcut);
+        EXPECT_TRUE(document.normalizedIsPlain && document.canonicalKeysArePlain) << shortcut.id;
+    }
+    EXPECT_FALSE(makeDocument(shortcuts[47]).normalizedIsPlain);
+    EXPECT_FALSE(makeDocument(shortcuts[48]).canonicalKeysArePlain);
+    for (const char* text : {"q", "👨", "family", "⌘", "⌘q", "복사", "⇧⌘3", "x", "copy"}) {
+        const auto query = prepareQuery(text);
+        for (const Shortcut& shortcut : shortcuts) {
+            const Document flagged = makeDocument(shortcut);
+            Document unflagged = flagged;
+            unflagged.normalizedIsPlain = false;
+            unflagged.canonicalKeysArePlain = false;
+            EXPECT_EQ(matches(flagged, query), matches(unflagged, query)) << text << " in " << shortcut.id;
+        }
+    }
+    EXPECT_FALSE(matchingIds(shortcuts, "q").contains("custom.mark")); // q carries a mark there
+}
+
 TEST(ShortcutSearchTest, QueryWithoutNormalizedTextFallsBackToRawText) {
     const Document document = makeDocument(Shortcut{"custom.1", "Work", "A B", "⌘K", "", std::nullopt});
     ShortcutSearch::SearchQuery query;
