@@ -202,7 +202,6 @@ void AppDelegate::applyPreferences() {
     const bool showStatus = preferences.showMenuBarIcon.value_or(true);
     if (status_->isVisible() != showStatus) {
         status_->setVisible(showStatus);
-        labelStatusItem();
     }
     modifierShortcut_->setEnabled(preferences.shortcutEnabled);
     layoutPanel();
@@ -221,6 +220,10 @@ void AppDelegate::hideOnOutsidePress() {
 }
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
+    // Qt creates the tray item's widget once a tray host takes the item, possibly later.
+    if (event->type() == QEvent::Show && watched->inherits("QSystemTrayIconSys")) {
+        labelStatusItem();
+    }
     if (isMousePress(event) && watched->isWidgetType() && isPresented_ && !quitGuard_.promptActive()) {
         const auto* widget = static_cast<const QWidget*>(watched);
         if (!belongsTo(widget, window_.get()) && !isMouseOverStatusItem()) {

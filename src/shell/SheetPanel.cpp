@@ -3,6 +3,7 @@
 #include "shell/X11Desktop.h"
 #include "ui/Localized.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainterPath>
 #include <QRegion>
@@ -53,6 +54,13 @@ void SheetPanel::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void SheetPanel::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (dismiss_) {
+        dismiss_();
+    }
 }
 
 bool SheetPanel::event(QEvent* event) {

@@ -35,7 +35,8 @@ app_environment() {
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   unset LANGUAGE LC_ALL LC_MESSAGES
-  export LANG=${1:-en_US.UTF-8}
+  # Given to marlume only: the shell itself may lack the locale and would warn.
+  APP_LANG=${1:-en_US.UTF-8}
   # No desktop bus: Qt's tray item then embeds itself in the X11 tray host.
   unset DBUS_SESSION_BUS_ADDRESS
   export QT_QPA_PLATFORM=xcb
@@ -103,7 +104,7 @@ panel_hidden() { ! panel_shown; }
 app_exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
 
 app_launch() {
-  "$MARLUME" >>"$APP_LOG" 2>&1 &
+  LANG="$APP_LANG" "$MARLUME" >>"$APP_LOG" 2>&1 &
   APP_PID=$!
   wait_until 10 panel_shown
 }

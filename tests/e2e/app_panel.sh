@@ -28,6 +28,15 @@ echo "panel at $X,$Y size ${WIDTH}x$HEIGHT; usable area from $area_x,$area_y wid
 check "the panel hangs 12 from the right edge" [ $((X + WIDTH)) -eq $((area_x + area_w - 12)) ]
 check "the panel hangs 6 below the top" [ "$Y" -eq $((area_y + 6)) ]
 
+if [ "$mode" = wm ]; then
+  states=$(xprop -id "$(panel_window)" _NET_WM_STATE _NET_WM_DESKTOP 2>/dev/null)
+  echo "$states"
+  for state in _NET_WM_STATE_ABOVE _NET_WM_STATE_STICKY _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+    check "the panel is marked $state" grep -q "$state" <<<"$states"
+  done
+  check "the panel is on every desktop" grep -q '_NET_WM_DESKTOP(CARDINAL) = 4294967295' <<<"$states"
+fi
+
 xdotool key Escape
 check "Escape hides the panel" wait_until 3 panel_hidden
 

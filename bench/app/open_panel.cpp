@@ -1,0 +1,67 @@
+// Opening the panel (layout, size estimate, placement and a full paint of the content) with the
+// 47 built-ins and 10,000 visible user shortcuts in 40 categories, on the offscreen platform.
+#include "model/Shortcut.h"
+#include "shell/AppDelegate.h"
+#include "shell/SheetPanel.h"
+#include "store/SettingsStore.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void stageUserShortcuts(marlume::ShortcutStore& store, int count) {
+    store.updatePending([count](marlume::ShortcutConfiguration& configuration) {
+        for (int i = 0; i < count; ++i) {
+            marlume::Shortcut shortcut;
+            shortcut.id = marlume::makeCustomId();
+            shortcut.category = "Category " + std::to_string(i % 40);
+            shortcut.title = "User shortcut number " + std::to_string(i);
+            shortcut.keys = "⌘⇧" + std::string(1, static_cast<char>('A' + i % 26));
+            configuration.customizations.push_back(shortcut);
+            configuration.profiles[0].insert(shortcut.id);
+        }
+    });
+}
+
+void openPanel(benchmark::State& state) {
+    marlume::MemorySettingsStore settings;
+    marlume::AppDelegate delegate(settings);
+    delegate.finishLaunching();
+    QApplication::processEvents();
+    stageUserShortcuts(delegate.store(), static_cast<int>(state.range(0)));
+    if (!delegate.store().save()) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    delegate.store().leaveEditing();
+    QApplication::processEvents();
+    delegate.hidePanel();
+
+    for (auto _ : state) {
+        delegate.showPanel();
+        delegate.panel()->repaint();
+        state.PauseTiming();
+        delegate.hidePanel();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["visible"] =
+        static_cast<double>(delegate.store().currentConfiguration().profiles[0].size());
+}
+
+} // namespace
+
+BENCHMARK(openPanel)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
