@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace marlume {
@@ -64,15 +65,44 @@ void plainSubstringScan(benchmark::State& state) {
 }
 BENCHMARK(plainSubstringScan)->Unit(benchmark::kMicrosecond);
 
-// A new catalogue index and the first search over it, which builds every document.
+// The first search over a catalogue index that the list already uses: it builds every document.
 void firstSearch(benchmark::State& state) {
     for (auto _ : state) {
-        const CatalogueIndex index(configuration());
-        FilteredIndex filtered = buildFilteredIndex(index, configuration().profiles[0], false, typedQuery);
-        benchmark::DoNotOptimize(filtered);
+        state.PauseTiming();
+        auto index = std::make_unique<CatalogueIndex>(configuration());
+        state.ResumeTiming();
+        auto filtered = std::make_unique<FilteredIndex>(
+            buildFilteredIndex(*index, configuration().profiles[0], false, typedQuery));
+        benchmark::DoNotOptimize(filtered.get());
+        state.PauseTiming();
+        filtered.reset();
+        index.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(firstSearch)->Unit(benchmark::kMillisecond);
+
+// The two parts of the first search on their own.
+void buildCatalogueIndex(benchmark::State& state) {
+    for (auto _ : state) {
+        const CatalogueIndex index(configuration());
+        benchmark::DoNotOptimize(index.items.data());
+    }
+}
+BENCHMARK(buildCatalogueIndex)->Unit(benchmark::kMillisecond);
+
+void buildSearchDocuments(benchmark::State& state) {
+    const CatalogueIndex index(configuration());
+    for (auto _ : state) {
+        std::vector<ShortcutSearch::Document> documents;
+        documents.reserve(index.items.size());
+        for (const Shortcut& item : index.items) {
+            documents.push_back(ShortcutSearch::makeDocument(item));
+        }
+        benchmark::DoNotOptimize(documents.data());
+    }
+}
+BENCHMARK(buildSearchDocuments)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace marlume

@@ -87,29 +87,34 @@ CatalogueIndex::CatalogueIndex(const ShortcutConfiguration& configuration) {
         }
     }
 
-    std::vector<std::string> collectionList =
-        configuration.collectionNames.value_or(std::vector<std::string>{});
     std::map<std::string, std::set<std::string>> keysByCollection;
     itemGroupKeys.reserve(items.size());
     positions_.reserve(items.size());
     for (std::size_t position = 0; position < items.size(); ++position) {
         const Shortcut& item = items[position];
-        const std::string collection = effectiveCollection(item);
+        std::string collection = effectiveCollection(item);
         std::string key = groupKey(collection, item.category);
         ids.insert(item.id);
         positions_.emplace(item.id, position);
         grouped[key].push_back(item);
         if (collection != builtInCollection) {
-            keysByCollection[collection].insert(key);
-            collectionList.push_back(collection);
+            keysByCollection[std::move(collection)].insert(key);
         }
         itemGroupKeys.push_back(std::move(key));
     }
 
-    std::erase(collectionList, std::string(builtInCollection));
-    sortText(collectionList);
-    collectionList.erase(std::unique(collectionList.begin(), collectionList.end()), collectionList.end());
-    collections = std::move(collectionList);
+    // Stored names without shortcuts are app groups too.
+    std::set<std::string> collectionSet;
+    if (configuration.collectionNames) {
+        collectionSet.insert(configuration.collectionNames->begin(), configuration.collectionNames->end());
+    }
+    for (const auto& entry : keysByCollection) {
+        collectionSet.insert(entry.first);
+    }
+    collectionSet.erase(std::string(builtInCollection));
+    collections.assign(collectionSet.begin(), collectionSet.end());
+    sortText(collections);
+    collections.erase(std::unique(collections.begin(), collections.end()), collections.end());
 
     for (auto& [collection, keys] : keysByCollection) {
         std::vector<std::pair<std::string, std::string>> byCategory;

@@ -54,7 +54,8 @@ public:
     const Shortcut* item(const std::string& id) const;
 
 private:
-    std::unordered_map<std::string, std::size_t> positions_;
+    // Views into the ids of items, which never change after construction.
+    std::unordered_map<std::string_view, std::size_t> positions_;
     mutable std::once_flag documentsBuilt_;
     mutable std::vector<ShortcutSearch::Document> documents_;
     mutable std::atomic<bool> hasDocuments_{false};

@@ -29,15 +29,33 @@ std::optional<json> parseOnce(std::string_view bytes) {
 
 // Parses JSON leniently. Text with ill-formed UTF-8 is read with each bad sequence as U+FFFD, so
 // one damaged byte does not make the rest unreadable.
-std::optional<json> parseLeniently(std::string_view bytes) {
-    if (auto value = parseOnce(bytes)) {
+template <typename Parse>
+auto parseLeniently(std::string_view bytes, Parse parse) -> decltype(parse(bytes)) {
+    if (auto value = parse(bytes)) {
         return value;
     }
     const std::string repaired = toNFC(bytes);
     if (repaired == bytes) {
-        return std::nullopt;
+        return {};
     }
-    return parseOnce(repaired);
+    return parse(repaired);
+}
+
+std::optional<json> parseLeniently(std::string_view bytes) {
+    return parseLeniently(bytes, parseOnce);
+}
+
+// The first character of the JSON text after an optional byte order mark and white space.
+char firstSignificant(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    const std::size_t start = bytes.find_first_not_of(" \t\n\r");
+    return start == std::string_view::npos ? '\0' : bytes[start];
+}
+
+bool isJsonObject(std::string_view bytes) {
+    return firstSignificant(bytes) == '{' && json::accept(bytes.begin(), bytes.end());
 }
 
 std::vector<Shortcut> shortcutsFrom(const json& array) {
@@ -144,6 +162,10 @@ std::optional<ShortcutConfiguration> decodeDocument(std::string_view bytes) {
         configuration.preferences = preferencesFromJson(*preferences);
     }
     return configuration;
+}
+
+bool isReadableDocument(std::string_view bytes) {
+    return parseLeniently(bytes, isJsonObject);
 }
 
 std::optional<std::vector<Shortcut>> decodeShortcutList(std::string_view bytes) {

@@ -14,6 +14,8 @@ std::optional<std::string> encodeDocument(const ShortcutConfiguration& configura
 // Lenient reading: absent only when the bytes are not a JSON object; every damaged member is
 // skipped or defaulted. The result is not normalized.
 std::optional<ShortcutConfiguration> decodeDocument(std::string_view bytes);
+// Whether decodeDocument reads the bytes, without building the configuration.
+bool isReadableDocument(std::string_view bytes);
 // A JSON array of shortcut objects, read leniently; absent when the bytes are not a JSON array.
 std::optional<std::vector<Shortcut>> decodeShortcutList(std::string_view bytes);
 

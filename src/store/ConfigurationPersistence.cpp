@@ -38,12 +38,14 @@ LoadedConfiguration loadConfiguration(SettingsStore& settings) {
     std::optional<ShortcutConfiguration> decoded = stored ? decodeDocument(*stored) : std::nullopt;
     if (decoded) {
         loaded.saved = normalizedConfiguration(*decoded);
+        loaded.readableDocument = *stored;
     } else {
         loaded.saved = normalizedConfiguration(legacyConfiguration(settings));
         // Unreadable bytes stay where they are until a save preserves them.
         if (!stored) {
-            if (const auto bytes = encodeDocument(loaded.saved)) {
-                settings.setData(configurationKey, *bytes);
+            auto bytes = encodeDocument(loaded.saved);
+            if (bytes && settings.setData(configurationKey, *bytes)) {
+                loaded.readableDocument = std::move(*bytes);
             }
         }
     }
@@ -53,9 +55,10 @@ LoadedConfiguration loadConfiguration(SettingsStore& settings) {
     return loaded;
 }
 
-bool writeSavedDocument(SettingsStore& settings, std::string_view bytes) {
+bool writeSavedDocument(SettingsStore& settings, std::string_view bytes, std::string_view knownReadable) {
     const auto old = settings.data(configurationKey);
-    if (old && !settings.data(recoveryKey) && !decodeDocument(*old)) {
+    const bool known = old && !knownReadable.empty() && *old == knownReadable;
+    if (old && !known && !settings.data(recoveryKey) && !isReadableDocument(*old)) {
         // Never overwrite an unreadable document that could not be preserved.
         if (!settings.setData(recoveryKey, *old)) {
             return false;

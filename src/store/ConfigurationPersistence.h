@@ -3,6 +3,7 @@
 #include "model/Shortcut.h"
 #include "store/SettingsStore.h"
 
+#include <string>
 #include <string_view>
 
 namespace marlume {
@@ -10,6 +11,8 @@ namespace marlume {
 struct LoadedConfiguration {
     ShortcutConfiguration saved;
     int activeProfile = 0;
+    // The stored document when it is known to be readable (read or written here), else empty.
+    std::string readableDocument;
 };
 
 // Reads the stored configuration at start-up, migrating the older two-key layout or starting
@@ -17,7 +20,8 @@ struct LoadedConfiguration {
 LoadedConfiguration loadConfiguration(SettingsStore& settings);
 
 // Writes a new document, first preserving an unreadable stored one under the recovery key.
-// False when a write failed; an unreadable document is then never overwritten.
-bool writeSavedDocument(SettingsStore& settings, std::string_view bytes);
+// False when a write failed; an unreadable document is then never overwritten. A stored document
+// equal to knownReadable needs no check.
+bool writeSavedDocument(SettingsStore& settings, std::string_view bytes, std::string_view knownReadable = {});
 
 } // namespace marlume

@@ -14,6 +14,7 @@ ShortcutStore::ShortcutStore(SettingsStore& settings)
     LoadedConfiguration loaded = loadConfiguration(settings);
     saved_ = std::move(loaded.saved);
     activeProfile_ = loaded.activeProfile;
+    storedDocument_ = std::move(loaded.readableDocument);
 }
 
 Subscription ShortcutStore::subscribe(std::function<void()> willChange) {

@@ -120,6 +120,9 @@ private:
     std::string query_;
     std::optional<std::string> category_;
     std::optional<std::string> saveError_;
+    // The bytes last read or written under the document key, when readable; spares a save the
+    // check of a document it wrote itself.
+    std::string storedDocument_;
     std::shared_ptr<SubscriberList> subscribers_ = std::make_shared<SubscriberList>();
 };
 

@@ -26,11 +26,12 @@ bool ShortcutStore::save() {
     configuration = normalizedConfiguration(configuration);
 
     // A configuration that cannot be encoded or written stays staged, so the user can retry.
-    const auto bytes = encodeDocument(configuration);
-    if (!bytes || !writeSavedDocument(defaults_, *bytes)) {
+    auto bytes = encodeDocument(configuration);
+    if (!bytes || !writeSavedDocument(defaults_, *bytes, storedDocument_)) {
         setSaveError(saveErrorMessage());
         return false;
     }
+    storedDocument_ = std::move(*bytes);
     setSaved(configuration);
     setPending(std::move(configuration));
     setEditing(true);

@@ -18,6 +18,27 @@ TEST(DecodeDocumentTest, UnreadableOnlyWhenNotAJsonObject) {
     EXPECT_TRUE(decodeDocument(" {\"unknown\": [1, {\"x\": null}]} ").has_value());
 }
 
+TEST(IsReadableDocumentTest, AgreesWithDecoding) {
+    const std::vector<std::string> samples = {
+        "",
+        "{}",
+        " \r\n\t{\"a\":1}",
+        "\xEF\xBB\xBF{}",
+        "[{}]",
+        "{\"a\":}",
+        "{} {}",
+        "{\"t\":\"\xFF\"}",
+        "\xFF{}",
+        std::string(50000, '[') + "{}",
+        "{\"x\":" + std::string(5000, '[') + std::string(5000, ']') + "}",
+        "nul\0l",
+        "\"{}\"",
+    };
+    for (const std::string& bytes : samples) {
+        EXPECT_EQ(isReadableDocument(bytes), decodeDocument(bytes).has_value()) << bytes.substr(0, 40);
+    }
+}
+
 // A readable document keeps every part that can be read; normalization then repairs the rest.
 struct LenientCase {
     const char* name;

@@ -271,5 +271,16 @@ TEST_F(StoreSaveTest, FirstSaveOverAnUnreadableDocumentPreservesIt) {
     EXPECT_EQ(ShortcutStore(settings).saved().profiles[0], testing::builtInIds());
 }
 
+TEST_F(StoreSaveTest, DocumentDamagedAfterLoadingIsStillPreserved) {
+    ShortcutStore store(settings);
+    store.setShortcutVisible("copy", false);
+    ASSERT_TRUE(store.save());
+    // Something else replaces the document the store wrote.
+    settings.setData(configurationKey, "damaged");
+    store.setShortcutVisible("copy", true);
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(settings.data(recoveryKey), "damaged");
+}
+
 } // namespace
 } // namespace marlume
