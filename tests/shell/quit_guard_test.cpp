@@ -98,6 +98,7 @@ private slots:
         StagedStore fixture;
         fixture.stageChange();
         const marlume::ShortcutConfiguration before = fixture.store.saved();
+        const auto storedBefore = fixture.settings.data(marlume::configurationKey);
         ScriptedUser user;
         user.answer = answer;
         int broughtForward = 0;
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(user.asked, 1);
         QCOMPARE(broughtForward, 1);
         QCOMPARE(user.lastPrompt->message, QStringLiteral("Save changes before quitting?"));
-        QCOMPARE(fixture.settings.contains(marlume::configurationKey), saved);
+        QCOMPARE(fixture.settings.data(marlume::configurationKey) != storedBefore, saved);
         QCOMPARE(fixture.store.configurationIsDirty(), !saved);
         if (!saved) {
             QVERIFY(fixture.store.saved() == before);
@@ -154,6 +155,7 @@ private slots:
         QFETCH(bool, quits);
         StagedStore fixture;
         fixture.stageChange();
+        const auto storedBefore = fixture.settings.data(marlume::configurationKey);
         ScriptedUser user;
         user.answer = answer;
         QuitGuard guard(fixture.store, user.ask(), [] {});
@@ -161,7 +163,7 @@ private slots:
         QCOMPARE(guard.mayQuit(), quits);
         QCOMPARE(user.asked, 1);
         QCOMPARE(user.lastPrompt->message, QStringLiteral("You have unsaved edits."));
-        QVERIFY(!fixture.settings.contains(marlume::configurationKey));
+        QVERIFY(fixture.settings.data(marlume::configurationKey) == storedBefore);
         // The prompt leaves the reported state alone.
         QVERIFY(guard.editorDirty());
     }
