@@ -4,12 +4,16 @@
 #include "ui/SheetMeasurements.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace marlume {
 
 namespace {
 
-// A black veil over the sheet; it takes the clicks so nothing underneath reacts.
+constexpr double sheetCornerRadius = 12;
+
+// A black veil over the sheet, inside its rounded corners; it takes the clicks so nothing
+// underneath reacts.
 class Scrim : public QWidget {
 public:
     Scrim(double opacity, QWidget* parent)
@@ -21,7 +25,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, static_cast<float>(opacity_)));
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), sheetCornerRadius, sheetCornerRadius);
+        painter.fillPath(path, QColor::fromRgbF(0, 0, 0, static_cast<float>(opacity_)));
     }
 
 private:
