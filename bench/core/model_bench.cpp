@@ -74,6 +74,11 @@ const std::vector<ShortcutSearch::Document>& catalogueDocuments() {
 void matchScan(benchmark::State& state, const std::string& text) {
     const auto& documents = catalogueDocuments();
     const auto query = ShortcutSearch::prepareQuery(text);
+    std::size_t plain = 0;
+    for (const auto& document : documents) {
+        plain += document.normalizedIsPlain ? 1 : 0;
+    }
+    state.counters["plain"] = static_cast<double>(plain);
     for (auto _ : state) {
         std::size_t found = 0;
         for (const auto& document : documents) {

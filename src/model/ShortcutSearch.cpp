@@ -49,12 +49,22 @@ SearchQuery prepareQuery(std::string_view query) {
     return prepared;
 }
 
+namespace {
+
+// In plain text every code point is a whole character, so a byte match of well-formed UTF-8
+// (which always starts and ends on code points) is a character match.
+bool containsIn(std::string_view haystack, bool plain, std::string_view needle) {
+    return plain ? haystack.find(needle) != std::string_view::npos : containsText(haystack, needle);
+}
+
+} // namespace
+
 bool matches(const Document& document, const SearchQuery& query) {
     if (query.normalized.empty()) {
         return containsText(document.raw, query.trimmed);
     }
-    return containsText(document.normalized, query.normalized) ||
-           containsText(document.canonicalKeys, query.keys);
+    return containsIn(document.normalized, document.normalizedIsPlain, query.normalized) ||
+           containsIn(document.canonicalKeys, document.canonicalKeysArePlain, query.keys);
 }
 
 } // namespace marlume::ShortcutSearch
