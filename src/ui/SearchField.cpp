@@ -56,7 +56,6 @@ SearchField::SearchField(ShortcutStore& store, QWidget* parent)
     clear_->setIcon(symbolIcon(Symbol::XMarkCircleFill, secondaryTextColor(*this)));
     clear_->setIconSize(QSize(symbolSize, symbolSize));
     clear_->setAccessibleName(localizedText("Clear search", "검색 지우기"));
-    clear_->setToolTip(clear_->accessibleName());
     clear_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
     clear_->hide();
     layout->addWidget(clear_);

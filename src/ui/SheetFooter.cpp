@@ -102,7 +102,6 @@ SheetFooter::SheetFooter(ShortcutStore& store, std::function<void()> quit, QWidg
     menuButton_->setIcon(symbolIcon(Symbol::EllipsisCircle, palette().color(QPalette::WindowText)));
     menuButton_->setIconSize(QSize(menuSymbolSize, menuSymbolSize));
     menuButton_->setAccessibleName(localizedText("App menu", "앱 메뉴"));
-    menuButton_->setToolTip(menuButton_->accessibleName());
     menuButton_->setStyleSheet(QStringLiteral("QToolButton { border: none; } "
                                               "QToolButton::menu-indicator { image: none; width: 0; }"));
     QAction* quitAction = menu_->addAction(localizedText("Quit Marlume", "마를룸 종료"));

@@ -83,7 +83,6 @@ SheetHeader::SheetHeader(ShortcutStore& store, std::function<void()> close, QWid
     close_->setIcon(symbolIcon(Symbol::XMark, palette().color(QPalette::WindowText)));
     close_->setIconSize(QSize(closeSymbolSize, closeSymbolSize));
     close_->setAccessibleName(localizedText("Close window", "창 닫기"));
-    close_->setToolTip(close_->accessibleName());
     close_->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
     connect(close_, &QToolButton::clicked, this, [close = std::move(close)] {
         if (close)
