@@ -57,11 +57,16 @@ std::vector<std::optional<std::size_t>> matchBulkRows(const std::vector<BulkImpo
 
     std::unordered_map<MatchKey, ExactBucket, MatchKeyHash> exact;
     std::unordered_map<MatchKey, LooseBucket, MatchKeyHash> loose;
+    exact.reserve(existing.size());
+    loose.reserve(existing.size());
+    // Elements of an unordered_map keep their address, so each shortcut can point at its bucket.
+    std::vector<LooseBucket*> looseBucketOf(existing.size());
     for (std::size_t i = 0; i < existing.size(); ++i) {
         exact[{collections[i], existing[i].category, existing[i].title, keys[i]}].positions.push_back(i);
         LooseBucket& bucket = loose[{collections[i], existing[i].category, existing[i].title, {}}];
         bucket.positions.push_back(i);
         ++bucket.unused;
+        looseBucketOf[i] = &bucket;
     }
 
     std::vector<bool> used(existing.size(), false);
@@ -69,8 +74,7 @@ std::vector<std::optional<std::size_t>> matchBulkRows(const std::vector<BulkImpo
     auto take = [&](std::size_t row, std::size_t position) {
         assignment[row] = position;
         used[position] = true;
-        const Shortcut& shortcut = existing[position];
-        --loose[{collections[position], shortcut.category, shortcut.title, {}}].unused;
+        --looseBucketOf[position]->unused;
     };
 
     for (std::size_t row = 0; row < rows.size(); ++row) {
