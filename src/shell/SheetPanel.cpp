@@ -57,6 +57,11 @@ void SheetPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 void SheetPanel::closeEvent(QCloseEvent* event) {
+    // Only the window manager's request; the application closes its windows when it quits.
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
     event->ignore();
     if (dismiss_) {
         dismiss_();

@@ -30,7 +30,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // A close request (from the window manager) hides the panel the ordinary way.
+    // A close request from the window manager hides the panel the ordinary way.
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

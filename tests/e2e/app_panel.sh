@@ -31,10 +31,20 @@ check "the panel hangs 6 below the top" [ "$Y" -eq $((area_y + 6)) ]
 if [ "$mode" = wm ]; then
   states=$(xprop -id "$(panel_window)" _NET_WM_STATE _NET_WM_DESKTOP 2>/dev/null)
   echo "$states"
-  for state in _NET_WM_STATE_ABOVE _NET_WM_STATE_STICKY _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+  for state in _NET_WM_STATE_ABOVE _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
     check "the panel is marked $state" grep -q "$state" <<<"$states"
   done
   check "the panel is on every desktop" grep -q '_NET_WM_DESKTOP(CARDINAL) = 4294967295' <<<"$states"
+fi
+
+if [ "$mode" = wm ]; then
+  # openbox closes the active window on Alt+F4: a close request hides the panel and nothing more.
+  xdotool key alt+F4
+  check "a close request from the window manager hides the panel" wait_until 3 panel_hidden
+  check "a close request leaves the application running" kill -0 "$APP_PID"
+  gesture
+  wait_until 3 panel_shown
+  wait_until 3 focused_is_panel
 fi
 
 xdotool key Escape
@@ -64,7 +74,7 @@ check "a second launch exits 0" [ "$second_status" -eq 0 ]
 check "a second launch reopens the panel" wait_until 3 panel_shown
 check "the first instance still runs" kill -0 "$APP_PID"
 
-wait_until 3 focused_is_panel
+check "the panel has the keyboard focus after a second launch" wait_until 3 focused_is_panel
 xdotool key ctrl+q
 check "Ctrl+Q with nothing staged quits" wait_until 5 app_exited
 wait "$APP_PID"

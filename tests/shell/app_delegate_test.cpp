@@ -55,15 +55,6 @@ private slots:
         QVERIFY(!delegate_->panel()->isVisible());
     }
 
-    void closeRequestHidesPanelAndKeepsIt() {
-        QTRY_VERIFY(delegate_->isPresented());
-        QVERIFY(!delegate_->panel()->close());
-        QVERIFY(!delegate_->isPresented());
-        QVERIFY(!delegate_->panel()->isVisible());
-        delegate_->toggle();
-        QVERIFY(delegate_->panel()->isVisible());
-    }
-
     void reopenShowsEvenWhenShown() {
         QTRY_VERIFY(delegate_->isPresented());
         delegate_->reopen();
