@@ -77,13 +77,11 @@ std::size_t offsetAfterCharacters(std::string_view text, std::size_t count, std:
         return 0;
     }
     std::size_t offset = 0;
-    char32_t previous = nextCodePoint(text, offset);
     counted = 1;
-    bool simple = breaksFreely(previous);
+    bool simple = breaksFreely(nextCodePoint(text, offset));
     while (simple && offset < text.size()) {
-        std::size_t start = offset;
-        char32_t current = nextCodePoint(text, offset);
-        if (!breaksFreely(current)) {
+        const std::size_t start = offset;
+        if (!breaksFreely(nextCodePoint(text, offset))) {
             simple = false;
             break;
         }
@@ -91,7 +89,6 @@ std::size_t offsetAfterCharacters(std::string_view text, std::size_t count, std:
             return start;
         }
         ++counted;
-        previous = current;
     }
     if (simple) {
         return text.size();
