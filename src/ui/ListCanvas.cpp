@@ -7,6 +7,10 @@
 
 namespace marlume {
 
+namespace {
+constexpr qsizetype maxCachedAdvances = 100000;
+}
+
 ListCanvas::ListCanvas(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("shortcut-list-content"));
@@ -16,8 +20,11 @@ ListCanvas::ListCanvas(QWidget* parent)
 ListCanvas::~ListCanvas() = default;
 
 void ListCanvas::setGroups(std::vector<ListGroup> groups, ListState state) {
-    if (!rowGeometry_ || rowGeometry_->fontSize() != state.fontSize ||
-        rowGeometry_->editing() != state.editing)
+    const bool fontChanged = !rowGeometry_ || rowGeometry_->fontSize() != state.fontSize;
+    // Texts edited away would otherwise stay measured for the whole run.
+    if (fontChanged || advances_.size() > maxCachedAdvances)
+        advances_.clear();
+    if (fontChanged || rowGeometry_->editing() != state.editing)
         rowGeometry_ = std::make_shared<RowGeometry>(state.fontSize, state.editing);
     groups_ = std::move(groups);
     state_ = std::move(state);
@@ -25,7 +32,7 @@ void ListCanvas::setGroups(std::vector<ListGroup> groups, ListState state) {
     for (ListGroup& group : groups_) {
         rowCount_ += group.rows.size();
         for (ListGroup::Row& row : group.rows)
-            row.advances = rowGeometry_->advances(row.title, row.keys);
+            row.advances = {cachedAdvance(row.title), cachedAdvance(row.keys)};
     }
     ++generation_;
 }
@@ -119,6 +126,15 @@ void ListCanvas::placeRow(const ListEntry& entry, std::unordered_map<std::string
         live.generation = generation_;
     }
     kept.emplace(row.id, live);
+}
+
+double ListCanvas::cachedAdvance(const QString& text) {
+    auto found = advances_.constFind(text);
+    if (found != advances_.constEnd())
+        return *found;
+    const double advance = rowGeometry_->advance(text);
+    advances_.insert(text, advance);
+    return advance;
 }
 
 ShortcutRow* ListCanvas::newRow() {

@@ -2,6 +2,7 @@
 
 #include "ui/ListLayout.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
@@ -66,12 +67,15 @@ private:
     };
     void placeHeading(const ListEntry& entry, std::unordered_map<std::string, Live<GroupHeading>>& kept);
     void placeRow(const ListEntry& entry, std::unordered_map<std::string, Live<ShortcutRow>>& kept);
+    // Text shaping is the costly part of measuring; texts come back on every refresh.
+    double cachedAdvance(const QString& text);
     ShortcutRow* newRow();
     GroupHeading* newHeading();
 
     std::vector<ListGroup> groups_;
     ListState state_;
     std::shared_ptr<const RowGeometry> rowGeometry_;
+    QHash<QString, double> advances_;
     ListPlacement placement_;
     std::size_t rowCount_ = 0;
     double width_ = 0;
