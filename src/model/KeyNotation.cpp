@@ -270,9 +270,28 @@ std::string replaceModifierWords(std::string_view text) {
     if (text.find('+') == std::string_view::npos) {
         return std::string(text); // every modifier word pattern needs a "+"
     }
+    // Creating a matcher costs more than the match itself, and a matcher must not be shared
+    // between threads (the bulk parser runs off the main thread), so each thread keeps its own.
+    const auto& rules = modifierWordRules();
+    thread_local std::array<std::unique_ptr<icu::RegexMatcher>, 4> matchers;
+    static const icu::UnicodeString nothing;
     icu::UnicodeString unicode = toUnicode(text);
-    for (const ModifierWordRule& rule : modifierWordRules()) {
-        unicode = replaceAll(*rule.pattern, unicode, rule.symbol);
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (!matchers[i]) {
+            matchers[i].reset(rules[i].pattern->matcher(status));
+        }
+        if (U_FAILURE(status) || !matchers[i]) {
+            matchers[i].reset();
+            unicode = replaceAll(*rules[i].pattern, unicode, rules[i].symbol);
+            continue;
+        }
+        matchers[i]->reset(unicode);
+        icu::UnicodeString result = matchers[i]->replaceAll(toUnicode(rules[i].symbol), status);
+        matchers[i]->reset(nothing); // keep no reference to this call's text
+        if (U_SUCCESS(status)) {
+            unicode = std::move(result);
+        }
     }
     return toUtf8(unicode);
 }
