@@ -6,6 +6,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -310,6 +311,29 @@ TEST(BulkParser, IllFormedUtf8IsReadAsReplacementCharacters) {
     const LanguageScope english(false);
     const BulkImportPreview preview = parseBulkText("A\xff, \xc3", "", "");
     EXPECT_EQ(preview.rows, (std::vector<BulkImportRow>{{"커스텀", "My Shortcuts", "A\uFFFD", "\uFFFD"}}));
+}
+
+TEST(BulkParser, ParsesOnSeveralThreadsAtOnce) {
+    const LanguageScope english(false);
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        text += "# App " + std::to_string(i % 7) + "\n\"Name, " + std::to_string(i) + "\", cmd+shift+" +
+                std::to_string(i % 10) + "\n" + std::string(i % 3 == 0 ? 4100 : 1, 'x') + "\n";
+    }
+    const BulkImportPreview expected = parseBulkText(text, "", "");
+    ASSERT_FALSE(expected.rows.empty());
+    ASSERT_FALSE(expected.errors.empty());
+    std::vector<BulkImportPreview> results(4);
+    std::vector<std::thread> threads;
+    for (auto& result : results) {
+        threads.emplace_back([&text, &result] { result = parseBulkText(text, "", ""); });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (const auto& result : results) {
+        EXPECT_EQ(result, expected);
+    }
 }
 
 } // namespace
