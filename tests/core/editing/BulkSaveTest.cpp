@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include "bulk/BulkText.h"
+#include "store/BulkParseDefaults.h"
 #include "store/BulkSave.h"
 #include "store/CatalogueIndex.h"
 
@@ -85,6 +86,43 @@ TEST_F(BulkSave, AlsoWritesOtherStagedChanges) {
     EXPECT_EQ(saveText(text), BulkSaveOutcome::saved);
     EXPECT_EQ(store->saved().preferences, preferences.clamped());
 }
+
+struct DefaultsCase {
+    const char* name;
+    bool userGroups;
+    std::optional<std::string> filter;
+    bool korean;
+    std::string collection;
+    std::string category;
+};
+
+class ParseDefaults : public StoreFixture, public ::testing::WithParamInterface<DefaultsCase> {};
+
+TEST_P(ParseDefaults, FollowTheCategoryFilter) {
+    const DefaultsCase& c = GetParam();
+    if (c.userGroups) {
+        add("A", "a", "Mail", "Zeta");
+        add("B", "b", "Tools", "Alpha");
+    }
+    setInterfaceLanguage(c.korean);
+    store->setCategory(c.filter);
+    const BulkParseDefaults defaults = bulkParseDefaults(*store);
+    EXPECT_EQ(defaults.collection, c.collection);
+    EXPECT_EQ(defaults.category, c.category);
+    // A line without headers lands there.
+    const auto rows = parseBulkText("X, x", defaults.collection, defaults.category).rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].collection, c.collection);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, ParseDefaults,
+    ::testing::Values(
+        DefaultsCase{"no_user_groups", false, std::nullopt, false, "커스텀", "My Shortcuts"},
+        DefaultsCase{"first_user_group", true, std::nullopt, true, "Alpha", "내 단축키"},
+        DefaultsCase{"filtered_user_group", true, groupKey("Zeta", "Mail"), false, "Zeta", "Mail"},
+        DefaultsCase{"filtered_built_in_category", true, "화면 캡처", false, "기본", "화면 캡처"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace marlume
