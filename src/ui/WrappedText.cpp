@@ -12,26 +12,33 @@ double textHeight(const QFontMetricsF& metrics, int lines) {
     return metrics.height() + (lines - 1) * metrics.lineSpacing();
 }
 
-void drawWrappedText(QPainter& painter, const QFont& font, const QString& text, const QRectF& rect,
-                     Qt::Alignment horizontal, int maxLines) {
-    const QFontMetricsF metrics(font);
+namespace {
+
+struct Line {
+    QString text;
+    double width;
+};
+
+std::vector<Line> breakLines(const QFont& font, const QFontMetricsF& metrics, const QString& text,
+                             double width, int maxLines) {
+    // Text that fits by the measure the row geometry uses stays on one line: the line breaker
+    // measures fallback glyphs (such as the modifier symbols under a CJK font) slightly wider.
+    const double advance = metrics.horizontalAdvance(text);
+    if (advance <= width)
+        return {{text, advance}};
+
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-
-    struct Line {
-        QString text;
-        double width;
-    };
     std::vector<Line> lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(rect.width());
+        line.setLineWidth(width);
         if (static_cast<int>(lines.size()) == maxLines - 1) {
             // The last line we may show takes the rest of the text, shortened to fit.
             const QString rest = text.mid(line.textStart()).trimmed();
-            const QString shown = metrics.elidedText(rest, Qt::ElideRight, rect.width());
+            const QString shown = metrics.elidedText(rest, Qt::ElideRight, width);
             lines.push_back({shown, metrics.horizontalAdvance(shown)});
             break;
         }
@@ -39,6 +46,15 @@ void drawWrappedText(QPainter& painter, const QFont& font, const QString& text, 
         lines.push_back({part, line.naturalTextWidth()});
     }
     layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+void drawWrappedText(QPainter& painter, const QFont& font, const QString& text, const QRectF& rect,
+                     Qt::Alignment horizontal, int maxLines) {
+    const QFontMetricsF metrics(font);
+    const std::vector<Line> lines = breakLines(font, metrics, text, rect.width(), maxLines);
 
     const double blockHeight = textHeight(metrics, static_cast<int>(lines.size()));
     double y = rect.top() + (rect.height() - blockHeight) / 2 + metrics.ascent();
