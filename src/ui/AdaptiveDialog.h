@@ -29,6 +29,11 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The host has closed the dialog, whatever closed it; emitted once, just before it is
+    // deleted. Content with close rules of its own (stop recording, forget a draft) runs them here.
+    void dismissed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <utility>
+
 namespace marlume {
 
 namespace {
@@ -47,13 +50,23 @@ DialogOverlay::DialogOverlay(QWidget* parent)
     hide();
 }
 
-void DialogOverlay::present(SheetDialog kind, AdaptiveDialog* dialog) {
+DialogOverlay::~DialogOverlay() {
+    // Blocked: nobody listens to a host that is going away, but every dialog still hears its end.
+    blockSignals(true);
+    dismissAll();
+}
+
+void DialogOverlay::present(SheetDialog kind, AdaptiveDialog* dialog, std::function<void()> onDismissed,
+                            std::string subject) {
     const bool wasOpen = anyOpen();
+    dismiss(kind);
     Slot& entry = slot(kind);
-    delete entry.dialog;
     if (entry.scrim == nullptr)
         entry.scrim = new Scrim(scrimOpacity(kind), this);
     entry.dialog = dialog;
+    entry.onDismissed = std::move(onDismissed);
+    entry.subject = std::move(subject);
+    entry.dirty = false;
     dialog->setParent(this);
     arrange();
     entry.scrim->show();
@@ -69,13 +82,28 @@ void DialogOverlay::dismiss(SheetDialog kind) {
     Slot& entry = slot(kind);
     if (entry.dialog == nullptr)
         return;
-    delete entry.dialog;
-    entry.dialog = nullptr;
+    // Empty the slot first, so whatever the dismissal notifications do sees it closed and a
+    // second dismissal from inside them does nothing.
+    AdaptiveDialog* dialog = std::exchange(entry.dialog, nullptr);
+    std::function<void()> onDismissed = std::exchange(entry.onDismissed, nullptr);
+    entry.subject.clear();
+    entry.dirty = false;
     entry.scrim->hide();
+    dialog->hide();
+    emit dialog->dismissed();
+    dialog->deleteLater();
+    if (onDismissed)
+        onDismissed();
+    setDirty(kind, false);
     if (!anyOpen()) {
         hide();
         emit openChanged(false);
     }
+}
+
+void DialogOverlay::dismissAll() {
+    for (const SheetDialog kind : stackingOrder)
+        dismiss(kind);
 }
 
 bool DialogOverlay::isOpen(SheetDialog kind) const {
@@ -83,25 +111,31 @@ bool DialogOverlay::isOpen(SheetDialog kind) const {
 }
 
 bool DialogOverlay::anyOpen() const {
-    for (const Slot& entry : slots_) {
-        if (entry.dialog != nullptr)
-            return true;
-    }
-    return false;
+    return std::any_of(slots_.begin(), slots_.end(),
+                       [](const Slot& entry) { return entry.dialog != nullptr; });
 }
 
 AdaptiveDialog* DialogOverlay::dialog(SheetDialog kind) const {
     return slot(kind).dialog;
 }
 
-bool DialogOverlay::dismissForEscape() {
-    for (const SheetDialog kind : escapeOrder) {
-        if (isOpen(kind)) {
-            dismiss(kind);
-            return true;
-        }
-    }
-    return false;
+std::string DialogOverlay::subject(SheetDialog kind) const {
+    return slot(kind).subject;
+}
+
+void DialogOverlay::setDirty(SheetDialog kind, bool dirty) {
+    Slot& entry = slot(kind);
+    if (entry.dialog != nullptr)
+        entry.dirty = dirty;
+    const bool any = anyDirty();
+    if (any == reportedDirty_)
+        return;
+    reportedDirty_ = any;
+    emit dirtyChanged(any);
+}
+
+bool DialogOverlay::anyDirty() const {
+    return std::any_of(slots_.begin(), slots_.end(), [](const Slot& entry) { return entry.dirty; });
 }
 
 void DialogOverlay::setAvailableSize(QSizeF size) {

@@ -2,12 +2,15 @@
 
 #include "model/Language.h"
 #include "store/ShortcutStore.h"
+#include "ui/AdaptiveDialog.h"
+#include "ui/DeleteConfirmation.h"
 #include "ui/DialogOverlay.h"
 #include "ui/Fonts.h"
 #include "ui/Glass.h"
 #include "ui/SearchField.h"
 #include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
+#include "ui/SheetState.h"
 #include "ui/ShortcutList.h"
 
 #include <QEvent>
@@ -42,7 +45,8 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     , header_(new SheetHeader(store, callbacks_.close, body_))
     , list_(new ShortcutList(store, body_))
     , footer_(new SheetFooter(store, callbacks_.quit, body_))
-    , overlay_(new DialogOverlay(this)) {
+    , overlay_(new DialogOverlay(this))
+    , state_(std::make_unique<SheetState>()) {
     setObjectName(QStringLiteral("shortcut-sheet"));
     setFont(systemFont(12));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -62,6 +66,10 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     footer_->installEventFilter(this);
     connect(list_, &ShortcutList::contentHeightChanged, this, &ShortcutSheet::reportMeasurements);
     connect(overlay_, &DialogOverlay::openChanged, this, &ShortcutSheet::dialogsChanged);
+    connect(overlay_, &DialogOverlay::dirtyChanged, this, [this](bool dirty) {
+        if (callbacks_.editorDirtyChanged)
+            callbacks_.editorDirtyChanged(dirty);
+    });
 
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     find->setContext(Qt::WidgetWithChildrenShortcut);
@@ -72,10 +80,14 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
 
     subscription_ = store_.subscribe([this] { scheduleRefresh(); });
     lastQuery_ = store_.query();
+    lastEditing_ = store_.editing();
     refresh();
 }
 
-ShortcutSheet::~ShortcutSheet() = default;
+ShortcutSheet::~ShortcutSheet() {
+    // The dialogs' close rules run while the state they clear still exists.
+    overlay_->dismissAll();
+}
 
 void ShortcutSheet::focusSearch() {
     header_->searchField()->focusField();
@@ -86,7 +98,55 @@ bool ShortcutSheet::isCompact() const {
 }
 
 bool ShortcutSheet::isDialogOpen() const {
-    return overlay_->anyOpen();
+    return state_->isDialogOpen();
+}
+
+void ShortcutSheet::updateState(const std::function<void(SheetState&)>& change) {
+    change(*state_);
+    applyState();
+}
+
+void ShortcutSheet::applyState() {
+    syncDialogs();
+}
+
+void ShortcutSheet::syncDialogs() {
+    for (const SheetDialog kind : stackingOrder) {
+        const bool wanted = state_->isShowing(kind);
+        if (!wanted) {
+            overlay_->dismiss(kind);
+            continue;
+        }
+        const std::string subject = state_->subject(kind);
+        if (overlay_->isOpen(kind) && overlay_->subject(kind) == subject)
+            continue;
+        if (AdaptiveDialog* dialog = createDialog(kind)) {
+            overlay_->present(
+                kind, dialog,
+                [this, kind] {
+                    // Closed by its own button, Escape or the sheet going away: the state follows.
+                    state_->close(kind);
+                },
+                subject);
+        }
+    }
+}
+
+DialogCallbacks ShortcutSheet::dialogCallbacks(SheetDialog kind) {
+    DialogCallbacks callbacks;
+    callbacks.dismiss = [this, kind] { updateState([kind](SheetState& state) { state.close(kind); }); };
+    callbacks.dirtyChanged = [overlay = overlay_, kind](bool dirty) { overlay->setDirty(kind, dirty); };
+    return callbacks;
+}
+
+AdaptiveDialog* ShortcutSheet::createDialog(SheetDialog kind) {
+    switch (kind) {
+    case SheetDialog::DeleteConfirmation:
+        return makeDeleteConfirmation(store_, *state_->deletingCategory, state_->deletingParent,
+                                      dialogCallbacks(kind));
+    default:
+        return nullptr;
+    }
 }
 
 void ShortcutSheet::scheduleRefresh() {
@@ -104,6 +164,12 @@ void ShortcutSheet::scheduleRefresh() {
 }
 
 void ShortcutSheet::refresh() {
+    // The settings screen belongs to edit mode; leaving it returns the next visit to the list.
+    if (store_.editing() != lastEditing_) {
+        lastEditing_ = store_.editing();
+        if (!lastEditing_ && state_->showingSettings)
+            updateState([](SheetState& state) { state.showingSettings = false; });
+    }
     // A newly typed search looks through every category.
     if (store_.query() != lastQuery_) {
         lastQuery_ = store_.query();
@@ -125,7 +191,9 @@ void ShortcutSheet::applyCompact() {
 
 void ShortcutSheet::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (!overlay_->dismissForEscape() && callbacks_.close)
+        if (const std::optional<SheetDialog> first = state_->firstForEscape())
+            updateState([kind = *first](SheetState& state) { state.close(kind); });
+        else if (callbacks_.close)
             callbacks_.close();
         event->accept();
         return;

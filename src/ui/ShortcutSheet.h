@@ -4,23 +4,33 @@
 #include "ui/SheetCallbacks.h"
 #include "ui/SheetMeasurements.h"
 
+#include "ui/SheetDialog.h"
+
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace marlume {
 
+class AdaptiveDialog;
 class DialogOverlay;
 class Glass;
 class SheetFooter;
 class SheetHeader;
 class ShortcutList;
 class ShortcutStore;
+struct SheetState;
 
 // The panel's root view: header, shortcut list and footer over a translucent backing, with the
 // dialogs of the main window laid over it. It follows the store, redrawing once per event-loop
 // turn however many changes the store announced, and reports the height its content needs.
+//
+// Its view state (which dialog is open and with what, how the sidebar is folded) is one
+// SheetState value; every change goes through updateState, which then opens and closes the
+// dialogs to match. A dialog closing by any path clears its part of the state.
 class ShortcutSheet : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +42,10 @@ public:
     // Narrow layout: the header stacks its rows and the footer drops its status text.
     bool isCompact() const;
     bool isDialogOpen() const;
+
+    const SheetState& state() const { return *state_; }
+    // Changes the view state, then shows what it now says.
+    void updateState(const std::function<void(SheetState&)>& change);
     SheetMeasurements measurements() const { return measurements_; }
 
     SheetHeader* header() const { return header_; }
@@ -50,6 +64,10 @@ private:
     void applyCompact();
     void reportMeasurements();
     void dialogsChanged(bool open);
+    void applyState();
+    void syncDialogs();
+    AdaptiveDialog* createDialog(SheetDialog kind);
+    DialogCallbacks dialogCallbacks(SheetDialog kind);
 
     ShortcutStore& store_;
     SheetCallbacks callbacks_;
@@ -59,9 +77,11 @@ private:
     ShortcutList* list_;
     SheetFooter* footer_;
     DialogOverlay* overlay_;
+    std::unique_ptr<SheetState> state_;
     Subscription subscription_;
     bool refreshQueued_ = false;
     std::string lastQuery_;
+    bool lastEditing_ = false;
     SheetMeasurements measurements_;
     std::optional<double> reportedHeight_;
 };

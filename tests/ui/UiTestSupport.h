@@ -63,6 +63,7 @@ struct SheetHarness {
     int closes = 0;
     int quits = 0;
     std::vector<double> heights;
+    std::vector<bool> dirtyReports;
     std::unique_ptr<ShortcutSheet> sheet;
 
     explicit SheetHarness(QSize size = {940, 780}) {
@@ -70,7 +71,7 @@ struct SheetHarness {
         callbacks.close = [this] { ++closes; };
         callbacks.quit = [this] { ++quits; };
         callbacks.measuredHeight = [this](double height) { heights.push_back(height); };
-        callbacks.editorDirtyChanged = [](bool) {};
+        callbacks.editorDirtyChanged = [this](bool dirty) { dirtyReports.push_back(dirty); };
         sheet = std::make_unique<ShortcutSheet>(*store, callbacks);
         sheet->resize(size);
         sheet->show();

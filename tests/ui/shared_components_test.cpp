@@ -2,6 +2,8 @@
 // the translucent backing.
 
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -12,6 +14,8 @@
 #include "ui/Glass.h"
 #include "ui/SheetMeasurements.h"
 #endif
+
+#include <memory>
 
 using namespace marlume;
 using namespace marlume::test;
@@ -96,12 +100,88 @@ private slots:
             top = top->parentWidget();
         QCOMPARE(top, static_cast<QWidget*>(upper));
 
-        QVERIFY(overlay.dismissForEscape());
+        overlay.dismiss(SheetDialog::Privacy);
         QVERIFY(!overlay.isOpen(SheetDialog::Privacy));
-        QVERIFY(overlay.dismissForEscape());
+        QVERIFY(overlay.isVisible());
+        overlay.dismiss(SheetDialog::DeleteConfirmation);
         QVERIFY(!overlay.anyOpen());
         QVERIFY(!overlay.isVisible());
-        QVERIFY(!overlay.dismissForEscape());
+    }
+
+    // However a dialog ends, it hears of it once, its presenter hears once, and it is deleted.
+    void overlayDismissesEachDialogExactlyOnce_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("dismissed") << "dismiss";
+        QTest::newRow("dismissed twice") << "dismiss twice";
+        QTest::newRow("replaced by one of its kind") << "replace";
+        QTest::newRow("all dismissed") << "dismiss all";
+        QTest::newRow("host destroyed") << "destroy";
+    }
+    void overlayDismissesEachDialogExactlyOnce() {
+        QFETCH(QString, path);
+        auto host = std::make_unique<QWidget>();
+        auto* overlay = new DialogOverlay(host.get());
+        auto* dialog = new AdaptiveDialog(430, blockOfHeight(100));
+        QPointer<AdaptiveDialog> watched(dialog);
+        int heard = 0;
+        int presenterHeard = 0;
+        QObject::connect(dialog, &AdaptiveDialog::dismissed, [&heard] { ++heard; });
+        overlay->present(SheetDialog::CollectionEditor, dialog, [&presenterHeard] { ++presenterHeard; });
+        QCOMPARE(heard, 0);
+
+        if (path == "dismiss") {
+            overlay->dismiss(SheetDialog::CollectionEditor);
+        } else if (path == "dismiss twice") {
+            overlay->dismiss(SheetDialog::CollectionEditor);
+            overlay->dismiss(SheetDialog::CollectionEditor);
+        } else if (path == "replace") {
+            overlay->present(SheetDialog::CollectionEditor, new AdaptiveDialog(430, blockOfHeight(100)));
+            QVERIFY(overlay->dialog(SheetDialog::CollectionEditor) != dialog);
+        } else if (path == "dismiss all") {
+            overlay->dismissAll();
+        } else {
+            host.reset();
+        }
+        QCOMPARE(heard, 1);
+        QCOMPARE(presenterHeard, 1);
+        QTRY_VERIFY(watched.isNull());
+    }
+
+    // A dialog dismissing itself from its own button's click must not be deleted under it.
+    void overlayDialogMayDismissItselfFromItsButton() {
+        QWidget host;
+        DialogOverlay overlay(&host);
+        auto* content = new QPushButton(QStringLiteral("Close"));
+        QObject::connect(content, &QPushButton::clicked, &overlay,
+                         [&overlay] { overlay.dismiss(SheetDialog::Privacy); });
+        overlay.present(SheetDialog::Privacy, new AdaptiveDialog(430, content));
+        host.show();
+        QTest::mouseClick(content, Qt::LeftButton);
+        QVERIFY(!overlay.isOpen(SheetDialog::Privacy));
+    }
+
+    // The quit prompt hears whether any open dialog would lose edits; a closed dialog loses its say.
+    void overlayReportsWhetherAnyOpenDialogIsDirty() {
+        QWidget host;
+        DialogOverlay overlay(&host);
+        QList<bool> reports;
+        QObject::connect(&overlay, &DialogOverlay::dirtyChanged,
+                         [&reports](bool dirty) { reports << dirty; });
+        overlay.setDirty(SheetDialog::BulkEditor, true); // not open: ignored
+        QVERIFY(!overlay.anyDirty());
+        overlay.present(SheetDialog::CollectionEditor, new AdaptiveDialog(430, blockOfHeight(10)));
+        overlay.present(SheetDialog::DeleteConfirmation, new AdaptiveDialog(430, blockOfHeight(10)));
+        overlay.setDirty(SheetDialog::CollectionEditor, true);
+        overlay.setDirty(SheetDialog::DeleteConfirmation, true);
+        overlay.setDirty(SheetDialog::DeleteConfirmation, false);
+        QVERIFY(overlay.anyDirty());
+        overlay.dismiss(SheetDialog::CollectionEditor);
+        QVERIFY(!overlay.anyDirty());
+        QCOMPARE(reports, (QList<bool>{true, false}));
+
+        // A dialog presented afresh starts clean.
+        overlay.present(SheetDialog::CollectionEditor, new AdaptiveDialog(430, blockOfHeight(10)));
+        QVERIFY(!overlay.anyDirty());
     }
 
     void scrimOpacities() {

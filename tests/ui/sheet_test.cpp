@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -13,12 +14,15 @@
 #ifndef Q_MOC_RUN
 #include "UiTestSupport.h"
 #include "model/Catalog.h"
+#include "store/CatalogueIndex.h"
+#include "store/ShortcutDraft.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/DialogOverlay.h"
 #include "ui/EditBar.h"
 #include "ui/SearchField.h"
 #include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
+#include "ui/SheetState.h"
 #include "ui/ShortcutList.h"
 #endif
 
@@ -165,9 +169,10 @@ private slots:
         QVERIFY(field->hasFocus());
 
         harness.sheet->header()->profilePicker()->setFocus();
-        presentDialog(harness, SheetDialog::ShortcutEditor);
-        QTest::keyClick(harness.sheet->overlay()->dialog(SheetDialog::ShortcutEditor), Qt::Key_F,
-                        Qt::ControlModifier);
+        askToDelete(harness, "Work", true);
+        auto* confirmation = harness.sheet->findChild<QWidget*>("delete-confirmation");
+        QVERIFY(confirmation);
+        QTest::keyClick(confirmation, Qt::Key_F, Qt::ControlModifier);
         QVERIFY(!field->hasFocus());
     }
 
@@ -181,18 +186,20 @@ private slots:
 
     void escapeClosesDialogsOneAtATimeInItsOwnOrder() {
         SheetHarness harness;
-        DialogOverlay* overlay = harness.sheet->overlay();
-        presentDialog(harness, SheetDialog::ShortcutEditor);
-        presentDialog(harness, SheetDialog::DeleteConfirmation);
-        presentDialog(harness, SheetDialog::Privacy);
+        harness.sheet->updateState([](SheetState& state) {
+            state.draft = ShortcutDraft{"draft-1", std::nullopt, "", "", "My Shortcuts", "커스텀"};
+            state.deletingCategory = "Work";
+            state.deletingParent = true;
+            state.showingPrivacy = true;
+        });
         QVERIFY(harness.sheet->isDialogOpen());
 
         const std::vector<SheetDialog> expected{SheetDialog::Privacy, SheetDialog::DeleteConfirmation,
                                                 SheetDialog::ShortcutEditor};
         for (const SheetDialog kind : expected) {
-            QVERIFY(overlay->isOpen(kind));
+            QVERIFY(harness.sheet->state().isShowing(kind));
             QTest::keyClick(harness.sheet.get(), Qt::Key_Escape);
-            QVERIFY(!overlay->isOpen(kind));
+            QVERIFY(!harness.sheet->state().isShowing(kind));
             QCOMPARE(harness.closes, 0);
         }
         QVERIFY(!harness.sheet->isDialogOpen());
@@ -202,16 +209,111 @@ private slots:
 
     void openDialogDisablesEverythingBeneathIt() {
         SheetHarness harness;
-        presentDialog(harness, SheetDialog::ResetConfirmation);
+        askToDelete(harness, "Work", true);
         QPushButton* edit = harness.sheet->header()->editBar()->editButton();
         QVERIFY(!edit->isEnabled());
         QTest::mouseClick(edit, Qt::LeftButton);
         settle();
         QVERIFY(!harness.store->editing());
-        QVERIFY(harness.sheet->overlay()->dialog(SheetDialog::ResetConfirmation)->isEnabled());
+        QVERIFY(harness.sheet->overlay()->dialog(SheetDialog::DeleteConfirmation)->isEnabled());
 
-        harness.sheet->overlay()->dismiss(SheetDialog::ResetConfirmation);
+        harness.sheet->updateState([](SheetState& state) { state.deletingCategory.reset(); });
         QVERIFY(edit->isEnabled());
+    }
+
+    void deleteConfirmationNamesWhatGoes_data() {
+        QTest::addColumn<bool>("korean");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("isCollection");
+        QTest::addColumn<QString>("title");
+        const QString key = QString::fromStdString(groupKey("Work Apps", "Editing"));
+        const QString customKey = QString::fromStdString(groupKey("커스텀", "Notes"));
+        QTest::newRow("English app group") << false << "Work Apps" << true << "Delete Work Apps?";
+        QTest::newRow("English default app group") << false << "커스텀" << true << "Delete Custom?";
+        QTest::newRow("English category") << false << key << false << "Delete Editing?";
+        QTest::newRow("English default group category") << false << customKey << false << "Delete Notes?";
+        QTest::newRow("Korean app group") << true << "Work Apps" << true << "‘Work Apps’ 분류를 삭제할까요?";
+        QTest::newRow("Korean default app group")
+            << true << "커스텀" << true << "‘커스텀’ 분류를 삭제할까요?";
+        QTest::newRow("Korean category") << true << key << false << "‘Editing’ 분류를 삭제할까요?";
+        QTest::newRow("Korean key without app group")
+            << true << "Loose" << false << "‘Loose’ 분류를 삭제할까요?";
+    }
+    void deleteConfirmationNamesWhatGoes() {
+        QFETCH(bool, korean);
+        QFETCH(QString, name);
+        QFETCH(bool, isCollection);
+        const LanguageScope language(korean);
+        SheetHarness harness;
+        askToDelete(harness, name.toStdString(), isCollection);
+        auto* confirmation = harness.sheet->findChild<QWidget*>("delete-confirmation");
+        QVERIFY(confirmation);
+        QTEST(confirmation->findChild<QLabel*>("dialog-title")->text(), "title");
+    }
+
+    // Delete stages the deletion; Cancel, Escape and the sheet going away leave the store alone.
+    // Every path closes the dialog and clears the state that showed it.
+    void deleteConfirmationEndsOnEveryPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("Delete") << "delete-confirm" << true;
+        QTest::newRow("Cancel") << "delete-cancel" << false;
+        QTest::newRow("Escape in the dialog") << "escape" << false;
+    }
+    void deleteConfirmationEndsOnEveryPath() {
+        QFETCH(QString, path);
+        QFETCH(bool, deleted);
+        SheetHarness harness;
+        const Shortcut shortcut = userShortcut("Rebase", "⌘R", "Git", "Work Apps");
+        addUserShortcuts(*harness.store, {shortcut});
+        harness.store->beginEditing();
+        settle();
+        askToDelete(harness, groupKey("Work Apps", "Git"), false);
+        auto* confirmation = harness.sheet->findChild<QWidget*>("delete-confirmation");
+        QVERIFY(confirmation);
+        if (path == "escape")
+            QTest::keyClick(confirmation->findChild<QPushButton*>("delete-confirm"), Qt::Key_Escape);
+        else
+            QTest::mouseClick(confirmation->findChild<QPushButton*>(path), Qt::LeftButton);
+        settle();
+        QVERIFY(!harness.sheet->isDialogOpen());
+        QVERIFY(!harness.sheet->overlay()->anyOpen());
+        QCOMPARE(harness.closes, 0);
+        QCOMPARE(harness.store->catalogue()->item(shortcut.id) == nullptr, deleted);
+        QCOMPARE(harness.store->hasUnsavedChanges(), deleted);
+        QVERIFY(harness.dirtyReports.empty());
+    }
+
+    void dialogIsBuiltAfreshForANewSubject() {
+        SheetHarness harness;
+        askToDelete(harness, "Work", true);
+        QPointer<QWidget> first = harness.sheet->findChild<QWidget*>("delete-confirmation");
+        askToDelete(harness, "Work", true);
+        QCOMPARE(harness.sheet->findChild<QWidget*>("delete-confirmation"), first.data());
+        askToDelete(harness, "Home", true);
+        QTRY_VERIFY(first.isNull());
+        auto* second = harness.sheet->findChild<QWidget*>("delete-confirmation");
+        QVERIFY(second);
+        QCOMPARE(second->findChild<QLabel*>("dialog-title")->text(), QString("Delete Home?"));
+    }
+
+    void dialogsCloseWithTheSheet() {
+        SheetHarness harness;
+        askToDelete(harness, "Work", true);
+        QPointer<QWidget> confirmation = harness.sheet->findChild<QWidget*>("delete-confirmation");
+        QVERIFY(confirmation);
+        harness.sheet.reset();
+        QVERIFY(confirmation.isNull());
+    }
+
+    void leavingEditModeLeavesTheSettingsScreen() {
+        SheetHarness harness;
+        harness.store->beginEditing();
+        settle();
+        harness.sheet->updateState([](SheetState& state) { state.showingSettings = true; });
+        harness.store->leaveEditing();
+        settle();
+        QVERIFY(!harness.sheet->state().showingSettings);
     }
 
     void editBarSavesRevertsAndGuardsDone() {
@@ -341,9 +443,11 @@ private slots:
     }
 
 private:
-    static void presentDialog(SheetHarness& harness, SheetDialog kind) {
-        auto* content = new QLabel(QStringLiteral("dialog"));
-        harness.sheet->overlay()->present(kind, new AdaptiveDialog(430, content));
+    static void askToDelete(SheetHarness& harness, std::string name, bool isCollection) {
+        harness.sheet->updateState([&](SheetState& state) {
+            state.deletingCategory = std::move(name);
+            state.deletingParent = isCollection;
+        });
     }
 };
 
