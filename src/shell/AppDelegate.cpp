@@ -144,6 +144,7 @@ void AppDelegate::showPanel() {
     modifierShortcut_->stop();
     layoutPanel();
     isPresented_ = true;
+    sheet_->focusForShowing();
     window_->present();
 }
 
@@ -164,6 +165,15 @@ void AppDelegate::toggle() {
 void AppDelegate::requestQuit() {
     if (quitGuard_.mayQuit()) {
         QCoreApplication::quit();
+        return;
+    }
+    regainFocusAfterPrompt();
+}
+
+void AppDelegate::regainFocusAfterPrompt() {
+    // A window manager keeps the focus it gave the closed prompt: take the keyboard back.
+    if (isPresented_) {
+        window_->present();
     }
 }
 
@@ -265,6 +275,7 @@ void AppDelegate::commitData(QSessionManager& manager) {
         manager.release();
         if (!mayQuit) {
             manager.cancel();
+            regainFocusAfterPrompt();
         }
     }
 }

@@ -59,6 +59,7 @@ private:
     bool isStatusItemShown() const;
     bool isMouseOverStatusItem() const;
     void labelStatusItem();
+    void regainFocusAfterPrompt();
     void commitData(QSessionManager& manager);
     void willTerminate();
 

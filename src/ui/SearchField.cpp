@@ -5,7 +5,9 @@
 #include "ui/Localized.h"
 #include "ui/Symbols.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -74,6 +76,11 @@ void SearchField::refresh() {
 
 void SearchField::focusField() {
     edit_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void SearchField::typeIn(QKeyEvent* event) {
+    focusField();
+    QCoreApplication::sendEvent(edit_, event);
 }
 
 void SearchField::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -19,6 +20,8 @@ public:
     // Shows the store's query (keeping the cursor when the text already matches).
     void refresh();
     void focusField();
+    // Focuses the field and types the key's text into it.
+    void typeIn(QKeyEvent* event);
     QLineEdit* lineEdit() const { return edit_; }
     QToolButton* clearButton() const { return clear_; }
 

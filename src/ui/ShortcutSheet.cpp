@@ -19,6 +19,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace marlume {
 
 namespace {
@@ -91,6 +93,16 @@ ShortcutSheet::~ShortcutSheet() {
 
 void ShortcutSheet::focusSearch() {
     header_->searchField()->focusField();
+}
+
+void ShortcutSheet::focusForShowing() {
+    for (auto kind = stackingOrder.rbegin(); kind != stackingOrder.rend(); ++kind) {
+        if (AdaptiveDialog* dialog = overlay_->dialog(*kind)) {
+            dialog->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool ShortcutSheet::isCompact() const {
@@ -189,7 +201,24 @@ void ShortcutSheet::applyCompact() {
     footer_->setCompact(compact);
 }
 
+namespace {
+
+// Text typed with no command modifier: what a launcher's type-to-search takes.
+bool isTypedText(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+} // namespace
+
 void ShortcutSheet::keyPressEvent(QKeyEvent* event) {
+    // Typing while no text field has the focus searches, as in a launcher.
+    if (!isDialogOpen() && isTypedText(*event)) {
+        header_->searchField()->typeIn(event);
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (const std::optional<SheetDialog> first = state_->firstForEscape())
             updateState([kind = *first](SheetState& state) { state.close(kind); });

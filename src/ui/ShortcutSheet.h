@@ -39,6 +39,9 @@ public:
 
     // Moves keyboard focus into the search field.
     void focusSearch();
+    // Where the keyboard starts when the panel is shown: the open dialog on top, else the sheet
+    // itself (not the search field, and never a button that Space would press).
+    void focusForShowing();
     // Narrow layout: the header stacks its rows and the footer drops its status text.
     bool isCompact() const;
     bool isDialogOpen() const;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The panel's life on a real display: shown at launch in the top-right corner of the usable area
-# with the keyboard focus, hidden by Escape, shown by the gesture, hidden by a click on the
+# with the keyboard focus on the sheet (typing searches), hidden by Escape, shown by the gesture, hidden by a click on the
 # desktop, toggled by the tray item, brought back by a second launch, and Ctrl+Q or SIGTERM with
 # nothing staged quit at once.
 # Usage: app_panel.sh PATH-TO-marlume [wm|plain]
@@ -18,6 +18,19 @@ echo "mode: $mode"
 check "launch shows the panel" app_launch
 wait_until 5 focused_is_panel
 check "the panel has the keyboard focus after launch" focused_is_panel
+
+# The keyboard starts on the sheet: Space presses no button, and typing searches.
+panel_geometry
+full_height=$HEIGHT
+xdotool key space
+sleep 0.3
+check "Space at opening leaves the panel shown" panel_shown
+xdotool type --delay 30 'screenshot'
+narrowed() { panel_geometry && [ "$HEIGHT" -lt "$full_height" ]; }
+check "typing at opening searches and narrows the panel" wait_until 3 narrowed
+xdotool key ctrl+a BackSpace
+restored() { panel_geometry && [ "$HEIGHT" -eq "$full_height" ]; }
+check "clearing the search restores the panel" wait_until 3 restored
 
 # The usable area: the work area a window manager publishes, else the whole screen.
 read -r area_x area_y area_w _ < <(xprop -root -notype _NET_WORKAREA 2>/dev/null |

@@ -3,16 +3,19 @@
 # save prompt. Cancel keeps the application and the panel (and a click outside hides it again);
 # a termination signal asks again and Quit Without Saving leaves the settings file alone; Save
 # and Quit writes it and exits.
-# Usage: app_quit_prompt.sh PATH-TO-marlume [SCREENSHOT-DIRECTORY]
+# Cancel gives the keyboard back to the panel, also under a window manager.
+# Usage: app_quit_prompt.sh PATH-TO-marlume [wm|plain] [SCREENSHOT-DIRECTORY]
 set -uo pipefail
-MARLUME=${1:?usage: app_quit_prompt.sh PATH-TO-marlume [SCREENSHOT-DIRECTORY]}
-shots=${2:-}
+MARLUME=${1:?usage: app_quit_prompt.sh PATH-TO-marlume [wm|plain] [SCREENSHOT-DIRECTORY]}
+mode=${2:-plain}
+shots=${3:-}
 # shellcheck source=app_common.sh
 source "$(dirname "$0")/app_common.sh"
 trap app_cleanup EXIT
 
 app_environment en_US.UTF-8
-app_display
+app_display "$mode"
+echo "mode: $mode"
 
 prompt_title='^Save changes before quitting\?$'
 prompt_shown() { [ -n "$(xdotool search --onlyvisible --name "$prompt_title" 2>/dev/null)" ]; }
@@ -36,11 +39,16 @@ stage_hidden_shortcut
 wait_until 3 focused_is_panel
 xdotool key ctrl+q
 check "Ctrl+Q with a staged change shows the save prompt" wait_until 5 prompt_shown
-[ -n "$shots" ] && mkdir -p "$shots" && screenshot "$shots/quit-prompt-en.png"
+[ -n "$shots" ] && mkdir -p "$shots" && screenshot "$shots/quit-prompt-en-$mode.png"
 xdotool key Escape
 check "Cancel closes the prompt" wait_until 3 prompt_hidden
 check "Cancel keeps the application" kill -0 "$APP_PID"
 check "Cancel keeps the panel" panel_shown
+check "the panel has the keyboard again after Cancel" wait_until 3 focused_is_panel
+xdotool key Escape
+check "Escape reaches the panel after Cancel" wait_until 3 panel_hidden
+gesture
+wait_until 3 panel_shown
 xdotool mousemove 200 790 click 1
 check "a click outside hides the panel after Cancel" wait_until 3 panel_hidden
 

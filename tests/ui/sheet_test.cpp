@@ -1,7 +1,9 @@
 // The main sheet driven through its real widgets: header, search, edit bar, Escape, height reports.
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include "ui/AdaptiveDialog.h"
 #include "ui/DialogOverlay.h"
 #include "ui/EditBar.h"
+#include "ui/Localized.h"
 #include "ui/SearchField.h"
 #include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
@@ -398,6 +401,66 @@ private slots:
         QCOMPARE(close->accessibleName(), QString("Close window"));
         QTest::mouseClick(close, Qt::LeftButton);
         QCOMPARE(harness.closes, 1);
+    }
+
+    // Typing while no text field has the focus goes into the search field; commands do not.
+    void typingSearchesFromAnywhereInTheSheet_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("letter") << int(Qt::Key_C) << int(Qt::NoModifier) << "c"
+                                << "c";
+        QTest::newRow("capital") << int(Qt::Key_C) << int(Qt::ShiftModifier) << "C"
+                                 << "C";
+        QTest::newRow("Hangul") << 0 << int(Qt::NoModifier) << "복"
+                                << "복";
+        QTest::newRow("Ctrl+letter") << int(Qt::Key_K) << int(Qt::ControlModifier) << "\x0b"
+                                     << "";
+        QTest::newRow("Alt+letter") << int(Qt::Key_K) << int(Qt::AltModifier) << "k"
+                                    << "";
+        QTest::newRow("arrow") << int(Qt::Key_Down) << int(Qt::NoModifier) << ""
+                               << "";
+    }
+    void typingSearchesFromAnywhereInTheSheet() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        SheetHarness harness;
+        harness.sheet->focusForShowing();
+        QLineEdit* field = harness.sheet->findChild<QLineEdit*>("search-text");
+        QVERIFY(field);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        settle();
+        QTEST(qtText(harness.store->query()), "query");
+        QCOMPARE(field->hasFocus(), !harness.store->query().empty());
+    }
+
+    void typingDoesNotSearchUnderADialog() {
+        SheetHarness harness;
+        askToDelete(harness, "Work", true);
+        QTest::keyClick(harness.sheet.get(), Qt::Key_A);
+        settle();
+        QVERIFY(harness.store->query().empty());
+    }
+
+    // A shown panel starts with the keyboard on the sheet (or its top dialog), never on a button
+    // that Space would press, and not yet in the search field.
+    void showingStartsOnTheSheetOrItsTopDialog() {
+        SheetHarness harness;
+        auto* close = harness.sheet->findChild<QWidget*>("close-window");
+        close->setFocus();
+        harness.sheet->focusForShowing();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(harness.sheet.get()));
+
+        askToDelete(harness, "Work", true);
+        close->setFocus();
+        harness.sheet->focusForShowing();
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        QVERIFY(harness.sheet->overlay()->dialog(SheetDialog::DeleteConfirmation)->isAncestorOf(focused) ||
+                focused == harness.sheet->overlay()->dialog(SheetDialog::DeleteConfirmation));
     }
 
     void quitItemOfTheAppMenuCallsQuit() {
