@@ -1,6 +1,7 @@
 #include "ui/ShortcutSheet.h"
 
 #include "model/Language.h"
+#include "store/ShortcutDraft.h"
 #include "store/ShortcutStore.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/DeleteConfirmation.h"
@@ -11,6 +12,7 @@
 #include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
 #include "ui/SheetState.h"
+#include "ui/ShortcutEditor.h"
 #include "ui/ShortcutList.h"
 
 #include <QEvent>
@@ -118,6 +120,21 @@ void ShortcutSheet::updateState(const std::function<void(SheetState&)>& change) 
     applyState();
 }
 
+void ShortcutSheet::startNewShortcut() {
+    updateState([this](SheetState& state) {
+        state.showingBulk = false;
+        state.draft = draftForNewShortcut(store_);
+    });
+}
+
+void ShortcutSheet::editShortcut(const std::string& id) {
+    const auto index = store_.catalogue();
+    const Shortcut* shortcut = index->item(id);
+    if (shortcut == nullptr)
+        return;
+    updateState([draft = draftForShortcut(*shortcut)](SheetState& state) { state.draft = draft; });
+}
+
 void ShortcutSheet::applyState() {
     syncDialogs();
 }
@@ -153,6 +170,8 @@ DialogCallbacks ShortcutSheet::dialogCallbacks(SheetDialog kind) {
 
 AdaptiveDialog* ShortcutSheet::createDialog(SheetDialog kind) {
     switch (kind) {
+    case SheetDialog::ShortcutEditor:
+        return makeShortcutEditor(store_, *state_->draft, dialogCallbacks(kind));
     case SheetDialog::DeleteConfirmation:
         return makeDeleteConfirmation(store_, *state_->deletingCategory, state_->deletingParent,
                                       dialogCallbacks(kind));

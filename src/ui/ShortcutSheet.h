@@ -49,6 +49,11 @@ public:
     const SheetState& state() const { return *state_; }
     // Changes the view state, then shows what it now says.
     void updateState(const std::function<void(SheetState&)>& change);
+    // Opens the shortcut editor on a new shortcut of the user's own (in place of the bulk editor,
+    // whose "Add One" calls this), in the filtered category or the default one.
+    void startNewShortcut();
+    // Opens the shortcut editor on the shortcut with that id; nothing for an unknown id.
+    void editShortcut(const std::string& id);
     SheetMeasurements measurements() const { return measurements_; }
 
     SheetHeader* header() const { return header_; }
