@@ -3,6 +3,7 @@
 #include "shell/InstanceChannel.h"
 #include "shell/QtSettingsStore.h"
 #include "shell/TerminationSignals.h"
+#include "ui/AccessibleInterfaces.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Marlume"));
     QApplication::setOrganizationName(QStringLiteral("Marlume"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before any window exists, so assistive technology never sees one without its role.
+    marlume::installAccessibleInterfaces();
     marlume::setInterfaceLanguage(systemPrefersKorean());
 
     marlume::InstanceChannel instance;

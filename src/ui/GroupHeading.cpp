@@ -57,7 +57,9 @@ void GroupHeading::setContent(const std::string& key, const QString& text, doubl
     setAccessibleName(text);
     button_->setText(groupVisible ? localizedText("Hide All", "전체 숨기기")
                                   : localizedText("Show All", "전체 표시"));
-    button_->setAccessibleName(button_->text());
+    // Out of sight of its heading, "Hide All" would not say which group it hides.
+    button_->setAccessibleName(isKorean() ? text + QLatin1Char(' ') + button_->text()
+                                          : button_->text() + QLatin1Char(' ') + text);
     button_->setVisible(editing);
     placeButton();
     update();

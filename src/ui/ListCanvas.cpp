@@ -1,9 +1,15 @@
 #include "ui/ListCanvas.h"
 
+#include "ui/AccessibleInterfaces.h"
 #include "ui/GroupHeading.h"
+#include "ui/PlainTextButton.h"
 #include "ui/ShortcutRow.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <algorithm>
+#include <cmath>
 
 namespace marlume {
 
@@ -15,6 +21,7 @@ ListCanvas::ListCanvas(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("shortcut-list-content"));
     setAttribute(Qt::WA_NoSystemBackground);
+    installAccessibleInterfaces();
 }
 
 ListCanvas::~ListCanvas() = default;
@@ -59,6 +66,8 @@ void ListCanvas::materialize(const QRect& visible) {
         const double margin = visible.height() / 2.0;
         area = QRectF(visible).adjusted(0, -margin, 0, margin);
     }
+    const QWidget* focused = QApplication::focusWidget();
+    const bool focusWasInside = focused != nullptr && isAncestorOf(focused);
     std::unordered_map<std::string, Live<ShortcutRow>> keptRows;
     std::unordered_map<std::string, Live<GroupHeading>> keptHeadings;
     for (const auto& column : placement_.columns) {
@@ -71,6 +80,20 @@ void ListCanvas::materialize(const QRect& visible) {
                 placeRow(*entry, keptRows);
         }
     }
+    // Hiding the focused widget would send the focus on along the Tab order, and the scroll area
+    // would scroll back to wherever it lands; the canvas holds it until the list has its entry.
+    if (focusWasInside) {
+        const auto leaving = [focused](const QWidget* widget) {
+            return widget == focused || widget->isAncestorOf(focused);
+        };
+        const bool focusLeaves = std::any_of(rows_.begin(), rows_.end(),
+                                             [&](const auto& row) { return leaving(row.second.widget); }) ||
+                                 std::any_of(headings_.begin(), headings_.end(), [&](const auto& heading) {
+                                     return leaving(heading.second.widget);
+                                 });
+        if (focusLeaves)
+            setFocus(Qt::OtherFocusReason);
+    }
     for (auto& [id, live] : rows_) {
         live.widget->hide();
         spareRows_.push_back(live.widget);
@@ -81,6 +104,7 @@ void ListCanvas::materialize(const QRect& visible) {
     }
     rows_ = std::move(keptRows);
     headings_ = std::move(keptHeadings);
+    updateTabEntry(focusWasInside);
 }
 
 void ListCanvas::placeHeading(const ListEntry& entry,
@@ -144,6 +168,8 @@ ShortcutRow* ListCanvas::newRow() {
         return row;
     }
     auto* row = new ShortcutRow(this);
+    row->setFocusPolicy(Qt::NoFocus);
+    row->installEventFilter(this);
     connect(row, &ShortcutRow::visibilityToggled, this, &ListCanvas::visibilityToggled);
     return row;
 }
@@ -155,6 +181,8 @@ GroupHeading* ListCanvas::newHeading() {
         return heading;
     }
     auto* heading = new GroupHeading(this);
+    heading->visibilityButton()->setFocusPolicy(Qt::NoFocus);
+    heading->visibilityButton()->installEventFilter(this);
     connect(heading, &GroupHeading::groupVisibilityRequested, this, &ListCanvas::groupVisibilityRequested);
     return heading;
 }
@@ -177,6 +205,188 @@ std::vector<ShortcutRow*> ListCanvas::liveRows() const {
     for (const auto& [id, live] : rows_)
         result.push_back(live.widget);
     return result;
+}
+
+bool ListCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (std::optional<FocusItem> item = itemOfWidget(watched)) {
+            current_ = std::move(item);
+            updateTabEntry(false);
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            break;
+        default:
+            return false;
+        }
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const std::optional<FocusItem> item = itemOfWidget(watched);
+        const std::optional<Position> from = item ? positionOf(*item) : std::nullopt;
+        if (!from)
+            return false;
+        if (const std::optional<Position> to = neighbour(*from, key->key()))
+            focusPosition(*to);
+        // At the first or last item the key does nothing, rather than scrolling the list away.
+        return true;
+    }
+    return false;
+}
+
+bool ListCanvas::isFocusable(const ListEntry& entry) const {
+    return !entry.isHeading() || state_.editing;
+}
+
+ListCanvas::FocusItem ListCanvas::itemAt(const ListEntry& entry) const {
+    const ListGroup& group = groups_[entry.group];
+    if (entry.isHeading())
+        return {true, group.key};
+    return {false, group.rows[static_cast<std::size_t>(entry.row)].id};
+}
+
+std::optional<ListCanvas::Position> ListCanvas::positionOf(const FocusItem& item) const {
+    for (std::size_t column = 0; column < placement_.columns.size(); ++column) {
+        const auto& entries = placement_.columns[column];
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            if (entries[index].isHeading() == item.heading && itemAt(entries[index]) == item)
+                return Position{column, index};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ListCanvas::Position> ListCanvas::neighbour(Position from, int key) const {
+    const auto& columns = placement_.columns;
+    // Reading order: down each column, then on to the top of the next.
+    std::vector<Position> order;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        for (std::size_t index = 0; index < columns[column].size(); ++index) {
+            if (isFocusable(columns[column][index]))
+                order.push_back({column, index});
+        }
+    }
+    const auto at = std::find_if(order.begin(), order.end(), [&](const Position& p) {
+        return p.column == from.column && p.index == from.index;
+    });
+    if (order.empty() || at == order.end())
+        return std::nullopt;
+    switch (key) {
+    case Qt::Key_Home:
+        return order.front();
+    case Qt::Key_End:
+        return order.back();
+    case Qt::Key_Down:
+        return std::next(at) == order.end() ? std::nullopt : std::optional(*std::next(at));
+    case Qt::Key_Up:
+        return at == order.begin() ? std::nullopt : std::optional(*std::prev(at));
+    default:
+        break;
+    }
+    // Left and right: the item of the nearest column with any that lies closest in height.
+    const double y = columns[from.column][from.index].rect.center().y();
+    const int step = key == Qt::Key_Right ? 1 : -1;
+    for (auto column = static_cast<std::ptrdiff_t>(from.column) + step;
+         column >= 0 && column < static_cast<std::ptrdiff_t>(columns.size()); column += step) {
+        std::optional<Position> best;
+        double bestDistance = 0;
+        for (const Position& p : order) {
+            if (p.column != static_cast<std::size_t>(column))
+                continue;
+            const double distance = std::abs(columns[p.column][p.index].rect.center().y() - y);
+            if (!best || distance < bestDistance) {
+                best = p;
+                bestDistance = distance;
+            }
+        }
+        if (best)
+            return best;
+    }
+    return std::nullopt;
+}
+
+std::optional<ListCanvas::FocusItem> ListCanvas::itemOfWidget(const QObject* widget) const {
+    if (const auto* row = qobject_cast<const ShortcutRow*>(widget))
+        return FocusItem{false, row->content().id};
+    if (const auto* heading = qobject_cast<const GroupHeading*>(widget ? widget->parent() : nullptr))
+        return FocusItem{true, heading->key()};
+    return std::nullopt;
+}
+
+QWidget* ListCanvas::widgetFor(const FocusItem& item) const {
+    if (item.heading) {
+        const auto found = headings_.find(item.key);
+        return found == headings_.end() ? nullptr : found->second.widget->visibilityButton();
+    }
+    const auto found = rows_.find(item.key);
+    return found == rows_.end() ? nullptr : found->second.widget;
+}
+
+void ListCanvas::focusPosition(Position position) {
+    const auto& column = placement_.columns[position.column];
+    const ListEntry& entry = column[position.index];
+    current_ = itemAt(entry);
+    // A group's first row comes into view with its heading. Scrolling brings a lazy list's widgets
+    // for the entry into being.
+    QRectF shown = entry.rect;
+    if (position.index > 0 && column[position.index - 1].isHeading())
+        shown = shown.united(column[position.index - 1].rect);
+    emit revealRequested(shown.toAlignedRect());
+    if (QWidget* widget = widgetFor(*current_); widget != nullptr && !widget->isHidden())
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+void ListCanvas::placeInTabOrder(QWidget* entry) {
+    // Widgets join the Tab order as they are made, and rows are made as they come into view, long
+    // after the controls below the list: the entry goes right after the last Tab stop before it.
+    for (QWidget* previous = previousInFocusChain(); previous != this && previous != window();
+         previous = previous->previousInFocusChain()) {
+        if ((previous->focusPolicy() & Qt::TabFocus) != 0 && !isAncestorOf(previous)) {
+            QWidget::setTabOrder(previous, entry);
+            return;
+        }
+    }
+}
+
+void ListCanvas::updateTabEntry(bool focusWasInside) {
+    QWidget* entry = nullptr;
+    if (current_) {
+        QWidget* widget = widgetFor(*current_);
+        if (widget != nullptr && !widget->isHidden())
+            entry = widget;
+    }
+    for (std::size_t column = 0; entry == nullptr && column < placement_.columns.size(); ++column) {
+        for (const ListEntry& candidate : placement_.columns[column]) {
+            if (!isFocusable(candidate))
+                continue;
+            QWidget* widget = widgetFor(itemAt(candidate));
+            if (widget != nullptr && !widget->isHidden()) {
+                entry = widget;
+                break;
+            }
+        }
+    }
+    for (const auto& [id, live] : rows_)
+        live.widget->setFocusPolicy(live.widget == entry ? Qt::TabFocus : Qt::NoFocus);
+    for (const auto& [key, live] : headings_) {
+        QWidget* button = live.widget->visibilityButton();
+        button->setFocusPolicy(button == entry ? Qt::TabFocus : Qt::NoFocus);
+    }
+    if (entry != nullptr && entry != tabEntry_)
+        placeInTabOrder(entry);
+    tabEntry_ = entry;
+    // The focused item scrolled away or was filtered out (the canvas holds the focus meanwhile):
+    // the focus stays in the list.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focusWasInside && entry != nullptr &&
+        (focused == nullptr || focused == this || !isAncestorOf(focused)))
+        entry->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace marlume

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,11 @@ struct ListState {
 
 // The content of the list: every heading and row placed in columns. With many rows it builds
 // only the widgets in and near the visible part and reuses them while scrolling.
+//
+// Keyboard: the list is one Tab stop. The rows, and in edit mode the headings' buttons, are its
+// items in reading order (each column from top to bottom, then the next column); the arrow keys,
+// Home and End move the focus between them, scrolling the item into view. Only the item the
+// focus last rested on (or, when that one is out of view, the first item in view) takes Tab.
 class ListCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -53,12 +59,29 @@ public:
     std::vector<std::vector<std::string>> columnGroups() const;
     // The row widgets that currently exist and are shown.
     std::vector<ShortcutRow*> liveRows() const;
+    // The widget that Tab enters the list at; none while the list has no item in view.
+    QWidget* tabEntry() const { return tabEntry_; }
 
 signals:
     void visibilityToggled(const std::string& id, bool visible);
     void groupVisibilityRequested(const std::string& key, bool visible);
+    // The part of the canvas that should be scrolled into view.
+    void revealRequested(const QRect& rect);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An item that can hold the keyboard focus: a row by its id or a heading's button by its key.
+    struct FocusItem {
+        bool heading = false;
+        std::string key;
+        bool operator==(const FocusItem&) const = default;
+    };
+    struct Position {
+        std::size_t column = 0;
+        std::size_t index = 0;
+    };
     // Widgets in use, with the generation of the content they were last filled from.
     template <typename Widget>
     struct Live {
@@ -71,6 +94,16 @@ private:
     double cachedAdvance(const QString& text);
     ShortcutRow* newRow();
     GroupHeading* newHeading();
+    bool isFocusable(const ListEntry& entry) const;
+    FocusItem itemAt(const ListEntry& entry) const;
+    std::optional<Position> positionOf(const FocusItem& item) const;
+    std::optional<Position> neighbour(Position from, int key) const;
+    std::optional<FocusItem> itemOfWidget(const QObject* widget) const;
+    QWidget* widgetFor(const FocusItem& item) const;
+    void focusPosition(Position position);
+    // Gives Tab to one item only; brings the focus back when the item holding it went away.
+    void updateTabEntry(bool focusWasInside);
+    void placeInTabOrder(QWidget* entry);
 
     std::vector<ListGroup> groups_;
     ListState state_;
@@ -86,6 +119,9 @@ private:
     std::unordered_map<std::string, Live<GroupHeading>> headings_;
     std::vector<ShortcutRow*> spareRows_;
     std::vector<GroupHeading*> spareHeadings_;
+
+    std::optional<FocusItem> current_;
+    QWidget* tabEntry_ = nullptr;
 };
 
 } // namespace marlume

@@ -1,5 +1,6 @@
 #include "ui/PlainTextButton.h"
 
+#include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 
 #include <QFontMetricsF>
@@ -29,10 +30,8 @@ void PlainTextButton::paintEvent(QPaintEvent*) {
     painter.setPen(colour);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (hasFocus())
+        drawFocusRing(painter, *this, QRectF(rect()), 3);
 }
 
 } // namespace marlume

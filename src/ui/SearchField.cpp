@@ -1,6 +1,7 @@
 #include "ui/SearchField.h"
 
 #include "store/ShortcutStore.h"
+#include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 #include "ui/Localized.h"
 #include "ui/Symbols.h"
@@ -45,11 +46,17 @@ SearchField::SearchField(ShortcutStore& store, QWidget* parent)
     edit_->setFrame(false);
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
     edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    edit_->installEventFilter(this);
     edit_->setPlaceholderText(localizedText("Search shortcuts", "단축키 검색"));
     edit_->setAccessibleName(edit_->placeholderText());
     layout->addWidget(edit_, 1);
-    connect(edit_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { store_.setQuery(text.toUtf8().toStdString()); });
+    // textChanged, not textEdited: assistive technology sets the text without typing it. Showing
+    // the store's own query (refresh) is no change.
+    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const std::string query = text.toStdString();
+        if (query != store_.query())
+            store_.setQuery(query);
+    });
 
     clear_->setObjectName(QStringLiteral("clear-search"));
     clear_->setAutoRaise(true);
@@ -58,7 +65,7 @@ SearchField::SearchField(ShortcutStore& store, QWidget* parent)
     clear_->setIcon(symbolIcon(Symbol::XMarkCircleFill, secondaryTextColor(*this)));
     clear_->setIconSize(QSize(symbolSize, symbolSize));
     clear_->setAccessibleName(localizedText("Clear search", "검색 지우기"));
-    clear_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    clear_->setStyleSheet(borderlessButtonStyle());
     clear_->hide();
     layout->addWidget(clear_);
     connect(clear_, &QToolButton::clicked, this, [this] {
@@ -89,6 +96,15 @@ void SearchField::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     painter.fillPath(path, primaryTint(*this, fillOpacity));
+    // The text field itself is frameless: the rounded field around it shows the focus.
+    if (edit_->hasFocus())
+        drawFocusRing(painter, *this, QRectF(rect()), cornerRadius);
+}
+
+bool SearchField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SearchField::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "store/ShortcutStore.h"
 #include "ui/ElidedLabel.h"
+#include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 #include "ui/Localized.h"
 #include "ui/Symbols.h"
@@ -102,8 +103,8 @@ SheetFooter::SheetFooter(ShortcutStore& store, std::function<void()> quit, QWidg
     menuButton_->setIcon(symbolIcon(Symbol::EllipsisCircle, palette().color(QPalette::WindowText)));
     menuButton_->setIconSize(QSize(menuSymbolSize, menuSymbolSize));
     menuButton_->setAccessibleName(localizedText("App menu", "앱 메뉴"));
-    menuButton_->setStyleSheet(QStringLiteral("QToolButton { border: none; } "
-                                              "QToolButton::menu-indicator { image: none; width: 0; }"));
+    menuButton_->setStyleSheet(
+        borderlessButtonStyle(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }")));
     QAction* quitAction = menu_->addAction(localizedText("Quit Marlume", "마를룸 종료"));
     quitAction->setObjectName(QStringLiteral("quit-app"));
     connect(quitAction, &QAction::triggered, this, [quit = std::move(quit)] {

@@ -3,6 +3,7 @@
 #include "model/Shortcut.h"
 #include "store/ShortcutStore.h"
 #include "ui/EditBar.h"
+#include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 #include "ui/Localized.h"
 #include "ui/SearchField.h"
@@ -67,6 +68,12 @@ SheetHeader::SheetHeader(ShortcutStore& store, std::function<void()> close, QWid
     picker_->setObjectName(QStringLiteral("profile-picker"));
     picker_->setFixedWidth(pickerWidth);
     picker_->setAccessibleName(localizedText("Select profile", "프로필 선택"));
+    // Screen readers on Linux name a combo box by its current entry and take its label from the
+    // label that points at it.
+    auto* pickerLabel = new QLabel(picker_->accessibleName(), this);
+    pickerLabel->setObjectName(QStringLiteral("profile-picker-label"));
+    pickerLabel->setBuddy(picker_);
+    pickerLabel->hide();
     picker_->setAccessibleDescription(localizedText("Profile", "프로필"));
     for (int index = 0; index < profiles; ++index)
         picker_->addItem(QString(), index);
@@ -83,7 +90,7 @@ SheetHeader::SheetHeader(ShortcutStore& store, std::function<void()> close, QWid
     close_->setIcon(symbolIcon(Symbol::XMark, palette().color(QPalette::WindowText)));
     close_->setIconSize(QSize(closeSymbolSize, closeSymbolSize));
     close_->setAccessibleName(localizedText("Close window", "창 닫기"));
-    close_->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    close_->setStyleSheet(borderlessButtonStyle());
     connect(close_, &QToolButton::clicked, this, [close = std::move(close)] {
         if (close)
             close();

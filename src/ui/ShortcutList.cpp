@@ -14,6 +14,12 @@
 
 namespace marlume {
 
+namespace {
+// Space kept above or below an item that the keyboard brought into view: the list's own inset, so
+// the first item shows the top of the list.
+constexpr int revealMargin = 20;
+} // namespace
+
 ShortcutList::ShortcutList(ShortcutStore& store, QWidget* parent)
     : QScrollArea(parent)
     , store_(store)
@@ -25,6 +31,8 @@ ShortcutList::ShortcutList(ShortcutStore& store, QWidget* parent)
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The rows take the keyboard focus; the scroll area itself would be a stop with nothing to show.
+    setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
     content_->setAutoFillBackground(false);
     setWidget(content_);
@@ -36,6 +44,7 @@ ShortcutList::ShortcutList(ShortcutStore& store, QWidget* parent)
             [this](const std::string& id, bool visible) { store_.setShortcutVisible(id, visible); });
     connect(canvas_, &ListCanvas::groupVisibilityRequested, this,
             [this](const std::string& key, bool visible) { store_.setGroupVisible(key, visible); });
+    connect(canvas_, &ListCanvas::revealRequested, this, &ShortcutList::reveal);
     connect(empty_, &EmptyListState::searchAllRequested, this, &ShortcutList::searchAllShortcuts);
 }
 
@@ -114,6 +123,16 @@ void ShortcutList::materializeVisible() {
     if (showingEmpty_)
         return;
     canvas_->materialize(QRect(0, verticalScrollBar()->value(), viewport()->width(), viewport()->height()));
+}
+
+void ShortcutList::reveal(const QRect& rect) {
+    QScrollBar* bar = verticalScrollBar();
+    const int top = rect.top() - revealMargin;
+    const int bottom = rect.bottom() + revealMargin;
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (bottom > bar->value() + viewport()->height())
+        bar->setValue(bottom - viewport()->height());
 }
 
 void ShortcutList::searchAllShortcuts() {

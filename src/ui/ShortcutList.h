@@ -32,6 +32,8 @@ private:
     void relayout();
     void materializeVisible();
     void searchAllShortcuts();
+    // Scrolls just enough to show rect of the content, with a little room around it.
+    void reveal(const QRect& rect);
 
     ShortcutStore& store_;
     QWidget* content_;

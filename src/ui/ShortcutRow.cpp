@@ -1,10 +1,13 @@
 #include "ui/ShortcutRow.h"
 
+#include "model/SpokenKeys.h"
+#include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 #include "ui/Localized.h"
 #include "ui/VisibilitySwitch.h"
 #include "ui/WrappedText.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -26,9 +29,16 @@ ShortcutRow::ShortcutRow(QWidget* parent)
     setObjectName(QStringLiteral("shortcut-row"));
     setAttribute(Qt::WA_NoSystemBackground);
     switch_->setObjectName(QStringLiteral("shortcut-visibility"));
+    // The row takes the keyboard focus and Space turns its switch, so a Tab stop per switch would
+    // only lengthen the way through the list.
+    switch_->setFocusPolicy(Qt::NoFocus);
     switch_->hide();
-    connect(switch_, &QAbstractButton::clicked, this,
-            [this](bool checked) { emit visibilityToggled(content_.id, checked); });
+    // toggled rather than clicked: assistive technology turns the switch without clicking it.
+    // Showing the stored state (setContent) is no change and stages nothing.
+    connect(switch_, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked != content_.selected)
+            emit visibilityToggled(content_.id, checked);
+    });
 }
 
 void ShortcutRow::setContent(const RowContent& content, std::shared_ptr<const RowGeometry> geometry) {
@@ -37,7 +47,9 @@ void ShortcutRow::setContent(const RowContent& content, std::shared_ptr<const Ro
     geometry_ = std::move(geometry);
     if (textChanged || toolTip().isEmpty()) {
         setToolTip(content_.title + QStringLiteral(" — ") + content_.keys);
-        setAccessibleName(content_.title);
+        // Screen readers say "Copy, Command C"; the symbols themselves stay in the description.
+        setAccessibleName(content_.title + QStringLiteral(", ") +
+                          qtText(spokenKeys(content_.keys.toStdString())));
         setAccessibleDescription(content_.keys);
         switch_->setText(switchLabel(content_.title));
         switch_->setAccessibleName(switchLabel(content_.title));
@@ -65,6 +77,27 @@ void ShortcutRow::paintEvent(QPaintEvent*) {
                     RowGeometry::maxLines);
     drawWrappedText(painter, geometry_->font(), content_.keys, layout.keys, Qt::AlignRight,
                     RowGeometry::maxLines);
+    if (hasFocus())
+        drawFocusRing(painter, *this, QRectF(rect()), highlightRadius);
+}
+
+void ShortcutRow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && content_.editing) {
+        switch_->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ShortcutRow::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ShortcutRow::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ShortcutRow::enterEvent(QEnterEvent*) {

@@ -22,7 +22,10 @@ struct RowContent {
 };
 
 // One shortcut in the list: its title on the left, its keys on the right, on one or two lines
-// each; a hover highlight, a tooltip, and in edit mode a switch for the active profile.
+// each; a hover highlight, a tooltip, and in edit mode a switch for the active profile. The list
+// moves the keyboard focus between rows; a focused row draws a ring and, in edit mode, Space
+// turns its switch. Its controls are child widgets, so assistive technology finds them as the
+// row's children in the order they were created.
 class ShortcutRow : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +43,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

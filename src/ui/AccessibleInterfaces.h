@@ -1,0 +1,10 @@
+#pragma once
+
+namespace marlume {
+
+// Gives the list and its rows the roles and states assistive technology expects of a list (the
+// rows are list items that can hold the focus), and the application's own top-level widgets the
+// window role. Safe to call more than once.
+void installAccessibleInterfaces();
+
+} // namespace marlume
