@@ -57,8 +57,11 @@ AdaptiveDialog::AdaptiveDialog(double width, QWidget* content, QWidget* parent)
 }
 
 void AdaptiveDialog::setAvailableSize(QSizeF available) {
+    const bool changed = available != available_;
     available_ = available;
     placeFrame();
+    if (changed)
+        emit availableSizeChanged(available_);
 }
 
 void AdaptiveDialog::reportContentHeight(double height) {

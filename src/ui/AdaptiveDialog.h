@@ -33,6 +33,8 @@ signals:
     // The host has closed the dialog, whatever closed it; emitted once, just before it is
     // deleted. Content with close rules of its own (stop recording, forget a draft) runs them here.
     void dismissed();
+    // The space the dialog may use has changed; content that arranges itself by it listens here.
+    void availableSizeChanged(QSizeF available);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,12 +11,6 @@ namespace marlume {
 
 namespace {
 
-// A red that reads on light and on dark windows.
-QColor destructiveColor(const QWidget& widget) {
-    return widget.palette().color(QPalette::Window).lightnessF() < 0.5 ? QColor(255, 105, 97)
-                                                                       : QColor(200, 30, 30);
-}
-
 // Clicks the button when key is pressed while focus is anywhere inside scope, before the
 // focused widget or the sheet sees the key.
 void bindKey(QWidget* scope, QPushButton* button, Qt::Key key) {
@@ -29,6 +23,19 @@ void bindKey(QWidget* scope, QPushButton* button, Qt::Key key) {
 }
 
 } // namespace
+
+QColor destructiveColor(const QWidget& widget) {
+    return widget.palette().color(QPalette::Window).lightnessF() < 0.5 ? QColor(255, 105, 97)
+                                                                       : QColor(200, 30, 30);
+}
+
+QLabel* makeErrorText(const QString& text, QWidget* parent) {
+    QLabel* label = makeDialogText(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, destructiveColor(*label));
+    label->setPalette(palette);
+    return label;
+}
 
 QLabel* makeDialogTitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

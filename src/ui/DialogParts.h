@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <initializer_list>
@@ -22,6 +23,11 @@ enum class DialogButtonRole {
     Destructive,
     Plain,
 };
+
+// The red of destructive buttons and error messages, readable on light and dark windows.
+QColor destructiveColor(const QWidget& widget);
+// A label for an error message: red, wrapping, plain text.
+QLabel* makeErrorText(const QString& text, QWidget* parent);
 
 // The dialog's title: 15 points, semibold, wrapping.
 QLabel* makeDialogTitle(const QString& text, QWidget* parent);

@@ -13,6 +13,12 @@ QFont systemFont(double points, QFont::Weight weight) {
     return font;
 }
 
+QFont monospacedFont(double points) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points))));
+    return font;
+}
+
 QColor secondaryTextColor(const QWidget& widget) {
     QColor colour = widget.palette().color(QPalette::WindowText);
     colour.setAlphaF(0.55F);

@@ -10,6 +10,9 @@ namespace marlume {
 // the views is given in, so fonts keep their proportion to the layout at any screen density.
 QFont systemFont(double points, QFont::Weight weight = QFont::Normal);
 
+// The system's monospaced font at a size in points.
+QFont monospacedFont(double points);
+
 // The dimmed text colour of secondary labels.
 QColor secondaryTextColor(const QWidget& widget);
 

@@ -4,6 +4,7 @@
 #include "store/ShortcutDraft.h"
 #include "store/ShortcutStore.h"
 #include "ui/AdaptiveDialog.h"
+#include "ui/BulkImportView.h"
 #include "ui/DeleteConfirmation.h"
 #include "ui/DialogOverlay.h"
 #include "ui/Fonts.h"
@@ -168,8 +169,19 @@ DialogCallbacks ShortcutSheet::dialogCallbacks(SheetDialog kind) {
     return callbacks;
 }
 
+BulkEditorActions ShortcutSheet::bulkEditorActions() {
+    BulkEditorActions actions;
+    actions.singleEntry = [this] { startNewShortcut(); };
+    actions.textChanged = [this](const std::string& text) {
+        updateState([&text](SheetState& state) { state.bulkText = text; });
+    };
+    return actions;
+}
+
 AdaptiveDialog* ShortcutSheet::createDialog(SheetDialog kind) {
     switch (kind) {
+    case SheetDialog::BulkEditor:
+        return makeBulkImportView(store_, state_->bulkText, bulkEditorActions(), dialogCallbacks(kind));
     case SheetDialog::ShortcutEditor:
         return makeShortcutEditor(store_, *state_->draft, dialogCallbacks(kind));
     case SheetDialog::DeleteConfirmation:

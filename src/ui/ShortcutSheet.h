@@ -16,6 +16,7 @@
 namespace marlume {
 
 class AdaptiveDialog;
+struct BulkEditorActions;
 class DialogOverlay;
 class Glass;
 class SheetFooter;
@@ -76,6 +77,7 @@ private:
     void syncDialogs();
     AdaptiveDialog* createDialog(SheetDialog kind);
     DialogCallbacks dialogCallbacks(SheetDialog kind);
+    BulkEditorActions bulkEditorActions();
 
     ShortcutStore& store_;
     SheetCallbacks callbacks_;
