@@ -3,7 +3,10 @@
 #include "ui/SheetMeasurements.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
+#include <QGraphicsBlurEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -19,6 +22,71 @@ constexpr double minimumWidth = 200;
 constexpr double minimumHeight = 140;
 constexpr int padding = 24;
 constexpr double cornerRadius = 12;
+constexpr double shadowBlur = 16;
+constexpr int shadowAlpha = 84;
+// Room around the frame for the blur to fade out.
+constexpr int shadowMargin = 2 * static_cast<int>(shadowBlur);
+
+QPainterPath framePath(const QRectF& frame) {
+    QPainterPath path;
+    path.addRoundedRect(frame, cornerRadius, cornerRadius);
+    return path;
+}
+
+// The soft shadow of a frame of that size, with shadowMargin around it.
+QImage blurredShadow(QSize frame) {
+    const QSize size = frame + QSize(2 * shadowMargin, 2 * shadowMargin);
+    QPixmap shape(size);
+    shape.fill(Qt::transparent);
+    {
+        QPainter painter(&shape);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(framePath(QRectF(QPointF(shadowMargin, shadowMargin), frame)),
+                         QColor(0, 0, 0, shadowAlpha));
+    }
+    QGraphicsScene scene;
+    QGraphicsPixmapItem* item = scene.addPixmap(shape);
+    auto* blur = new QGraphicsBlurEffect;
+    blur->setBlurRadius(shadowBlur);
+    item->setGraphicsEffect(blur);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QRectF area(QPointF(0, 0), size);
+    scene.render(&painter, area, area);
+    return image;
+}
+
+// Draws a dialog's shadow from an image blurred once per frame size. A graphics effect on the
+// dialog itself would render and blur the whole dialog again for every repaint inside it, such as
+// each keystroke in a text field.
+class DialogShadow : public QWidget {
+public:
+    explicit DialogShadow(QWidget* parent)
+        : QWidget(parent) {
+        setObjectName(QStringLiteral("dialog-shadow"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void follow(const QWidget& frame) {
+        setGeometry(frame.geometry().adjusted(-shadowMargin, -shadowMargin, shadowMargin, shadowMargin));
+        if (image_.size() != size())
+            image_ = blurredShadow(frame.size());
+        stackUnder(const_cast<QWidget*>(&frame));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), image_, event->rect());
+    }
+
+private:
+    QImage image_;
+};
+
 } // namespace
 
 QSizeF adaptiveDialogSize(double width, double contentHeight, QSizeF available) {
@@ -47,13 +115,11 @@ AdaptiveDialog::AdaptiveDialog(double width, QWidget* content, QWidget* parent)
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setWidget(padded_);
 
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, 84));
-    shadow->setBlurRadius(16);
-    shadow->setOffset(0, 0);
-    setGraphicsEffect(shadow);
-
     placeFrame();
+}
+
+AdaptiveDialog::~AdaptiveDialog() {
+    delete shadow_;
 }
 
 void AdaptiveDialog::setAvailableSize(QSizeF available) {
@@ -73,6 +139,40 @@ void AdaptiveDialog::reportContentHeight(double height) {
 
 QSize AdaptiveDialog::sizeHint() const {
     return adaptiveDialogSize(width_, contentHeight_, available_).toSize();
+}
+
+bool AdaptiveDialog::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+        placeShadow();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void AdaptiveDialog::placeShadow() {
+    QWidget* host = parentWidget();
+    if (host == nullptr || !isVisible()) {
+        if (shadow_)
+            shadow_->hide();
+        if (host == nullptr)
+            delete shadow_;
+        return;
+    }
+    if (!shadow_ || shadow_->parentWidget() != host) {
+        delete shadow_;
+        shadow_ = new DialogShadow(host);
+    }
+    static_cast<DialogShadow*>(shadow_.data())->follow(*this);
+    shadow_->show();
 }
 
 bool AdaptiveDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -105,9 +205,7 @@ void AdaptiveDialog::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QColor background = palette().color(QPalette::Window);
     background.setAlphaF(0.94F);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    painter.fillPath(path, background);
+    painter.fillPath(framePath(QRectF(rect())), background);
 }
 
 void AdaptiveDialog::resizeEvent(QResizeEvent*) {

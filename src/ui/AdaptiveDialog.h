@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QSizeF>
 #include <QWidget>
 
@@ -18,6 +19,7 @@ class AdaptiveDialog : public QWidget {
 public:
     // Takes ownership of content.
     AdaptiveDialog(double width, QWidget* content, QWidget* parent = nullptr);
+    ~AdaptiveDialog() override;
 
     // The space the dialog may use; the host passes its own size down.
     void setAvailableSize(QSizeF available);
@@ -37,6 +39,7 @@ signals:
     void availableSizeChanged(QSizeF available);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -44,12 +47,15 @@ protected:
 private:
     void measureContent();
     void placeFrame();
+    void placeShadow();
 
     double width_;
     double contentHeight_ = 500;
     QSizeF available_;
     QWidget* padded_;
     QScrollArea* scroll_;
+    // The frame's shadow: a sibling just beneath it, so repainting the content never redraws it.
+    QPointer<QWidget> shadow_;
 };
 
 } // namespace marlume

@@ -108,6 +108,46 @@ private slots:
         QVERIFY(!overlay.isVisible());
     }
 
+    // The shadow lies just beneath its dialog wherever the dialog goes, and goes with it.
+    void dialogShadowFollowsItsDialog() {
+        QWidget host;
+        host.resize(940, 780);
+        DialogOverlay overlay(&host);
+        overlay.setGeometry(host.rect());
+        host.show();
+        auto* lower = new AdaptiveDialog(430, blockOfHeight(100));
+        auto* upper = new AdaptiveDialog(300, blockOfHeight(100));
+        overlay.present(SheetDialog::DeleteConfirmation, upper);
+        overlay.present(SheetDialog::Privacy, lower);
+        QCOMPARE(overlay.findChildren<QWidget*>("dialog-shadow").size(), 2);
+        const auto shadowOf = [&overlay](const QWidget* dialog) -> QWidget* {
+            const QObjectList& siblings = overlay.children();
+            const qsizetype at = siblings.indexOf(const_cast<QWidget*>(dialog));
+            auto* below = at > 0 ? qobject_cast<QWidget*>(siblings.at(at - 1)) : nullptr;
+            return below != nullptr && below->objectName() == "dialog-shadow" ? below : nullptr;
+        };
+        for (AdaptiveDialog* dialog : {lower, upper}) {
+            QWidget* beneath = shadowOf(dialog);
+            QVERIFY(beneath);
+            QVERIFY(beneath->isVisible());
+            QVERIFY(beneath->geometry().contains(dialog->geometry()));
+            QCOMPARE(beneath->geometry().center(), dialog->geometry().center());
+        }
+
+        // Shrinking the space moves and narrows the dialogs; their shadows follow.
+        overlay.setAvailableSize(QSizeF(360, 780));
+        QCOMPARE(upper->width(), 300);
+        QCOMPARE(lower->width(), 328);
+        QCOMPARE(shadowOf(lower)->geometry().center(), lower->geometry().center());
+        QVERIFY(shadowOf(lower)->geometry().contains(lower->geometry()));
+
+        QPointer<QWidget> lowerShadow = shadowOf(lower);
+        overlay.dismiss(SheetDialog::Privacy);
+        QVERIFY(!lowerShadow || !lowerShadow->isVisible());
+        QTRY_VERIFY(lowerShadow.isNull());
+        QCOMPARE(overlay.findChildren<QWidget*>("dialog-shadow").size(), 1);
+    }
+
     // However a dialog ends, it hears of it once, its presenter hears once, and it is deleted.
     void overlayDismissesEachDialogExactlyOnce_data() {
         QTest::addColumn<QString>("path");
