@@ -487,6 +487,7 @@ private slots:
         QCOMPARE(state.draft->collection, std::string("커스텀"));
         QCOMPARE(state.draft->category, groupKey("Work", "Git"));
         QVERIFY(!harness.sheet->overlay()->isOpen(SheetDialog::BulkEditor));
+        QVERIFY(harness.sheet->overlay()->isOpen(SheetDialog::ShortcutEditor));
     }
 
     void previewGoesBesideOrBelowByTheSpaceAvailable_data() {
