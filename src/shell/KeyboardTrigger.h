@@ -20,7 +20,7 @@ public:
     void stop() { shortcut_.stop(); }
     void setEnabled(bool enabled) { shortcut_.setEnabled(enabled); }
     bool isEnabled() const { return shortcut_.enabled(); }
-    bool isPolling() const { return shortcut_.polling(); }
+    bool isStarted() const { return shortcut_.started(); }
 
 signals:
     void fired();

@@ -67,10 +67,10 @@ X11InputProbe::X11InputProbe(QObject* parent)
     loadKeyboardMapping();
     // Without XInput 2 the counter stands still: the gesture still works, but typing during it
     // no longer abandons it.
-    selectRawEvents();
+    rawKeysSelected_ = selectRawEvents();
     xkbStateSelected_ = selectKeyboardState();
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &X11InputProbe::drainEvents);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { drainEvents(true); });
 }
 
 X11InputProbe::~X11InputProbe() {
@@ -90,23 +90,24 @@ void X11InputProbe::disconnect() {
     xkbStateSelected_ = false;
 }
 
-void X11InputProbe::selectRawEvents() {
+bool X11InputProbe::selectRawEvents() {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_input_id);
     if (extension == nullptr || extension->present == 0) {
-        return;
+        return false;
     }
     xinputOpcode_ = extension->major_opcode;
     // 2.2 so raw events arrive even while another client holds a grab.
     Reply<xcb_input_xi_query_version_reply_t> version(xcb_input_xi_query_version_reply(
         connection_, xcb_input_xi_query_version(connection_, 2, 2), nullptr));
     if (!version || version->major_version < 2) {
-        return;
+        return false;
     }
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t bits;
     } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, rawEventMask};
-    xcb_input_xi_select_events(connection_, root_, 1, &mask.head);
+    return xcb_request_check(
+               connection_, xcb_input_xi_select_events_checked(connection_, root_, 1, &mask.head)) == nullptr;
 }
 
 bool X11InputProbe::selectKeyboardState() {
@@ -199,7 +200,7 @@ std::uint64_t X11InputProbe::gestureBits(std::uint16_t coreModifiers) const {
 }
 
 std::uint64_t X11InputProbe::modifierFlags() {
-    drainEvents();
+    drainEvents(false);
     if (connection_ == nullptr) {
         return 0;
     }
@@ -218,16 +219,28 @@ std::uint64_t X11InputProbe::modifierFlags() {
 }
 
 std::uint32_t X11InputProbe::keyDownCount() {
-    drainEvents();
+    drainEvents(false);
     return keyPresses_;
 }
 
-void X11InputProbe::drainEvents() {
+// Without a display nothing ever changes, which is announced trivially.
+bool X11InputProbe::announcesChanges() const {
+    return connection_ == nullptr || xkbStateSelected_ || rawKeysSelected_;
+}
+
+void X11InputProbe::announceChange(bool announce) {
+    if (announce && changeListener_) {
+        // The state held so far; the event being handled is not applied yet.
+        changeListener_(xkbStateSelected_ ? gestureBits(heldModifiers_) : 0, keyPresses_);
+    }
+}
+
+void X11InputProbe::drainEvents(bool announce) {
     if (connection_ == nullptr) {
         return;
     }
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        handleEvent(event);
+        handleEvent(event, announce);
         std::free(event);
     }
     if (xcb_connection_has_error(connection_) != 0) {
@@ -235,18 +248,23 @@ void X11InputProbe::drainEvents() {
     }
 }
 
-void X11InputProbe::handleEvent(const xcb_generic_event_t* event) {
+void X11InputProbe::handleEvent(const xcb_generic_event_t* event, bool announce) {
     const std::uint8_t type = event->response_type & 0x7f;
+    // A new keymap may give the keys held now another meaning.
     if (type == XCB_MAPPING_NOTIFY) {
+        announceChange(announce);
         loadKeyboardMapping();
         return;
     }
     if (xkbStateSelected_ && type == xkbFirstEvent_) {
         const auto* xkb = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event);
-        if (xkb->xkbType == XCB_XKB_STATE_NOTIFY) {
-            heldModifiers_ = xkb->baseMods;
-        } else {
+        if (xkb->xkbType != XCB_XKB_STATE_NOTIFY) {
+            announceChange(announce);
             loadKeyboardMapping();
+        } else if (xkb->baseMods != heldModifiers_) {
+            // Other parts of the state (locks, groups, pointer buttons) change nothing here.
+            announceChange(announce);
+            heldModifiers_ = xkb->baseMods;
         }
         return;
     }
@@ -261,6 +279,7 @@ void X11InputProbe::handleEvent(const xcb_generic_event_t* event) {
     const std::size_t code = raw->detail & 0xff;
     switch (generic->event_type) {
     case XCB_INPUT_RAW_KEY_PRESS: {
+        announceChange(announce);
         // A press of a key already down is auto-repeat.
         const bool repeat = keysDown_.test(code) || (raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT) != 0;
         keysDown_.set(code);
@@ -270,6 +289,7 @@ void X11InputProbe::handleEvent(const xcb_generic_event_t* event) {
         break;
     }
     case XCB_INPUT_RAW_KEY_RELEASE:
+        announceChange(announce);
         keysDown_.reset(code);
         break;
     case XCB_INPUT_RAW_BUTTON_PRESS:

@@ -20,6 +20,8 @@ namespace marlume {
 // Modifier state follows the XKB state events, so a sample reads only what has arrived and
 // costs no round trip to the server; without XKB each sample queries the pointer instead.
 // Without an X display it reports nothing held and a counter that never moves.
+// Changes are announced as their events arrive, so the poller may sleep while nothing is held;
+// with neither XKB nor XInput 2 the probe cannot see them coming and says so.
 class X11InputProbe : public QObject, public ModifierInputSource {
     Q_OBJECT
 public:
@@ -28,18 +30,23 @@ public:
 
     std::uint64_t modifierFlags() override;
     std::uint32_t keyDownCount() override;
+    bool announcesChanges() const override;
+    void setChangeListener(ChangeListener listener) override { changeListener_ = std::move(listener); }
 
 signals:
     // A left, right or other mouse button went down anywhere (scroll steps excluded).
     void rawButtonPressed();
 
 private:
-    void selectRawEvents();
+    bool selectRawEvents();
     bool selectKeyboardState();
     std::uint64_t gestureBits(std::uint16_t coreModifiers) const;
     void loadKeyboardMapping();
-    void drainEvents();
-    void handleEvent(const xcb_generic_event_t* event);
+    // Handles what has arrived; `announce` tells the listener before each change (not done for
+    // the reads, which return the result themselves).
+    void drainEvents(bool announce);
+    void handleEvent(const xcb_generic_event_t* event, bool announce);
+    void announceChange(bool announce);
     void disconnect();
 
     xcb_connection_t* connection_ = nullptr;
@@ -47,6 +54,8 @@ private:
     std::uint8_t xinputOpcode_ = 0;
     std::uint8_t xkbFirstEvent_ = 0;
     bool xkbStateSelected_ = false;
+    bool rawKeysSelected_ = false;
+    ChangeListener changeListener_;
     // Core modifier mask of the keys held down, as last reported by XKB.
     std::uint16_t heldModifiers_ = 0;
     QSocketNotifier* notifier_ = nullptr;

@@ -10,7 +10,14 @@ ModifierShortcut::ModifierShortcut(ModifierInputSource& input, TimerScheduler& t
     , timers_(timers)
     , clock_(clock)
     , origin_(clock.now())
-    , onTrigger_(std::move(onTrigger)) {}
+    , onTrigger_(std::move(onTrigger)) {
+    input_.setChangeListener(
+        [this](std::uint64_t flags, std::uint32_t keyCount) { inputChanging(flags, keyCount); });
+}
+
+ModifierShortcut::~ModifierShortcut() {
+    input_.setChangeListener(nullptr);
+}
 
 void ModifierShortcut::resync() {
     detector_.resync(input_.modifierFlags(), input_.keyDownCount());
@@ -22,7 +29,7 @@ void ModifierShortcut::start() {
     }
     started_ = true;
     resync();
-    if (enabled_) {
+    if (enabled_ && needsSampling()) {
         scheduleTimer();
     }
 }
@@ -39,7 +46,7 @@ void ModifierShortcut::setEnabled(bool enabled) {
     }
     enabled_ = enabled;
     resync();
-    if (started_ && enabled_) {
+    if (started_ && enabled_ && needsSampling()) {
         scheduleTimer();
     } else {
         timer_.reset();
@@ -53,14 +60,38 @@ void ModifierShortcut::scheduleTimer() {
     timer_ = timers_.scheduleRepeating(pollInterval, pollTolerance, [this] { tick(); });
 }
 
+bool ModifierShortcut::needsSampling() const {
+    return !input_.announcesChanges() || detector_.previous != 0 || detector_.next != 0 ||
+           detector_.blockedUntilRelease;
+}
+
+void ModifierShortcut::inputChanging(std::uint64_t flags, std::uint32_t keyCount) {
+    if (timer_ || !started_ || !enabled_) {
+        return;
+    }
+    // Sampling paused with no gesture modifier held and the detector idle, so this sample of the
+    // state up to the change cannot complete a gesture; it is the one a running poll would have
+    // taken last. The change itself is seen by the next tick.
+    detector_.observe(flags, keyCount, secondsSinceOrigin());
+    scheduleTimer();
+}
+
+double ModifierShortcut::secondsSinceOrigin() const {
+    return std::chrono::duration<double>(clock_.now() - origin_).count();
+}
+
 void ModifierShortcut::tick() {
     if (!enabled_) {
         return;
     }
-    const double now = std::chrono::duration<double>(clock_.now() - origin_).count();
+    const double now = secondsSinceOrigin();
     const std::uint64_t flags = input_.modifierFlags();
     const std::uint32_t keyCount = input_.keyDownCount();
-    if (detector_.observe(flags, keyCount, now) && onTrigger_) {
+    const bool fired = detector_.observe(flags, keyCount, now);
+    if (!needsSampling()) {
+        timer_.reset();
+    }
+    if (fired && onTrigger_) {
         // Last statement: the action may stop this poller (and with it the timer).
         onTrigger_();
     }

@@ -98,5 +98,20 @@ tap() { echo keydown "$1" sleep 0.08 keyup "$1" sleep "${2:-0.08}"; }
   expect "scroll is no click" quiet click 4
 }
 
+# With no key held the trigger keeps no timer: the harness sleeps until the display has news.
+# (A 20 ms poll would wake it about 100 times in these two seconds.)
+wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$harness_pid/status"; }
+sleep 0.5
+before=$(wakeups)
+sleep 2
+woken=$(($(wakeups) - before))
+if [ "$woken" -le 10 ]; then
+  echo "PASS idle keyboard, no timer: woken $woken times in 2 s"
+  passed=$((passed + 1))
+else
+  echo "FAIL idle keyboard, no timer: woken $woken times in 2 s"
+  failed=$((failed + 1))
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,5 +1,5 @@
 // Runs the real keyboard trigger (X11 probe, poller, Qt timer) and reports on standard output:
-// "ready" once polling, "fired" for each completed gesture and "button" for each raw mouse-button
+// "ready" once watching, "fired" for each completed gesture and "button" for each raw mouse-button
 // press. After a gesture it restarts polling, as the application does when its panel hides.
 // Exits after the number of seconds given as the first argument (default: runs until killed).
 #include "shell/KeyboardTrigger.h"
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(std::atoi(argv[1]) * 1000, &app, &QCoreApplication::quit);
     }
     trigger.start();
-    std::puts(trigger.isPolling() ? "ready" : "not polling");
+    std::puts(trigger.isStarted() ? "ready" : "not started");
     std::fflush(stdout);
     return app.exec();
 }
