@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,8 +16,18 @@ namespace marlume {
 
 namespace {
 
-// The one request a launch sends; nothing else is accepted.
-const QByteArray reopenCommand = QByteArrayLiteral("reopen\n");
+// The requests a launch can send, one line each; nothing else is accepted.
+struct Request {
+    InstanceCommand command;
+    QByteArray line;
+};
+const std::array<Request, 3> requests{{
+    {InstanceCommand::Reopen, QByteArrayLiteral("reopen\n")},
+    {InstanceCommand::Toggle, QByteArrayLiteral("toggle\n")},
+    {InstanceCommand::Quit, QByteArrayLiteral("quit\n")},
+}};
+constexpr qsizetype longestRequest = 7;
+
 constexpr int connectTimeoutMs = 1000;
 constexpr int writeTimeoutMs = 1000;
 // A peer that has not sent its request by then is dropped.
@@ -48,7 +61,7 @@ InstanceChannel::InstanceChannel(QString serverName, QObject* parent)
 InstanceChannel::Claim InstanceChannel::claim() {
     // Connect first: listening with access options replaces whatever file is at the name, a
     // running instance's socket included.
-    if (askRunningInstanceToReopen()) {
+    if (send(serverName_, InstanceCommand::Reopen)) {
         return Claim::AnotherRunning;
     }
     // Nobody answers: any socket file there was left behind by a crashed instance.
@@ -60,13 +73,15 @@ InstanceChannel::Claim InstanceChannel::claim() {
     return Claim::Failed;
 }
 
-bool InstanceChannel::askRunningInstanceToReopen() {
+bool InstanceChannel::send(const QString& serverName, InstanceCommand command) {
     QLocalSocket socket;
-    socket.connectToServer(serverName_);
+    socket.connectToServer(serverName);
     if (!socket.waitForConnected(connectTimeoutMs)) {
         return false;
     }
-    socket.write(reopenCommand);
+    const auto request = std::find_if(requests.begin(), requests.end(),
+                                      [command](const Request& r) { return r.command == command; });
+    socket.write(request->line);
     const bool sent = socket.waitForBytesWritten(writeTimeoutMs);
     socket.disconnectFromServer();
     return sent;
@@ -81,14 +96,30 @@ void InstanceChannel::acceptConnections() {
         }
         QTimer::singleShot(requestTimeoutMs, socket, [socket] { socket->abort(); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            // Peek one byte past the request: anything after it makes it no request at all.
-            const QByteArray request = socket->peek(reopenCommand.size() + 1);
-            if (request == reopenCommand) {
-                emit reopenRequested();
-            } else if (reopenCommand.startsWith(request)) {
-                return; // the rest is still on its way
+            // Peek one byte past the longest request: anything after one makes it no request at all.
+            const QByteArray received = socket->peek(longestRequest + 1);
+            bool partial = false;
+            for (const Request& request : requests) {
+                if (received == request.line) {
+                    socket->abort();
+                    switch (request.command) {
+                    case InstanceCommand::Reopen:
+                        emit reopenRequested();
+                        break;
+                    case InstanceCommand::Toggle:
+                        emit toggleRequested();
+                        break;
+                    case InstanceCommand::Quit:
+                        emit quitRequested();
+                        break;
+                    }
+                    return;
+                }
+                partial = partial || request.line.startsWith(received);
             }
-            socket->abort();
+            if (!partial) {
+                socket->abort();
+            }
         });
     }
 }

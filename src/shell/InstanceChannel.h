@@ -6,8 +6,20 @@
 
 namespace marlume {
 
+// What a later launch can ask of the running instance.
+enum class InstanceCommand {
+    // Show the panel (a plain second launch, or --show).
+    Reopen,
+    // Hide the panel when shown, show it otherwise (--toggle).
+    Toggle,
+    // Quit, asking first about unsaved work (--quit).
+    Quit,
+};
+
 // Keeps Marlume to one running instance per user. The first instance listens on a local socket
-// in the user's runtime directory; a later launch asks it to reopen (show the panel) and exits.
+// in the user's runtime directory, private to the user; a later launch sends it one command
+// and exits. Only a peer of the same user is heard, only an exact command counts, and a peer
+// that says nothing is dropped.
 class InstanceChannel : public QObject {
     Q_OBJECT
 public:
@@ -29,13 +41,17 @@ public:
     // a crashed instance is taken over only after connecting to it fails.
     Claim claim();
 
+    // Sends one command to the instance listening at serverName; false when none answers.
+    static bool send(const QString& serverName, InstanceCommand command);
+
     QString errorString() const { return error_; }
 
 signals:
     void reopenRequested();
+    void toggleRequested();
+    void quitRequested();
 
 private:
-    bool askRunningInstanceToReopen();
     void acceptConnections();
 
     QString serverName_;

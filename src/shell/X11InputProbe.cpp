@@ -1,5 +1,6 @@
 #include "shell/X11InputProbe.h"
 
+#include "shell/ShellLog.h"
 #include "trigger/ModifierFlags.h"
 
 #include <QMetaObject>
@@ -60,7 +61,10 @@ X11InputProbe::X11InputProbe(QObject* parent)
     : QObject(parent) {
     connection_ = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection_) != 0) {
-        disconnect();
+        qCWarning(lcShell) << "keyboard gesture unavailable: no X11 display to watch the keyboard on;"
+                              " bind a key to \"marlume --toggle\" instead";
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
         return;
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
@@ -68,12 +72,26 @@ X11InputProbe::X11InputProbe(QObject* parent)
     // Without XInput 2 the counter stands still: the gesture still works, but typing during it
     // no longer abandons it.
     rawKeysSelected_ = selectRawEvents();
+    if (!rawKeysSelected_) {
+        qCWarning(lcShell)
+            << "the X server has no XInput 2: typing during the keyboard gesture does not"
+               " cancel it, and clicks outside the panel close it only when it loses the focus";
+    }
     xkbStateSelected_ = selectKeyboardState();
+    if (!xkbStateSelected_) {
+        qCWarning(lcShell) << "the X server has no XKB: the keyboard gesture reads the modifier keys by"
+                              " asking the server at each step";
+    }
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { drainEvents(true); });
 }
 
 X11InputProbe::~X11InputProbe() {
+    disconnect();
+}
+
+void X11InputProbe::connectionLost() {
+    qCWarning(lcShell) << "lost the connection to the X display: the keyboard gesture stops working";
     disconnect();
 }
 
@@ -211,7 +229,7 @@ std::uint64_t X11InputProbe::modifierFlags() {
         xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
     if (!pointer) {
         if (xcb_connection_has_error(connection_) != 0) {
-            disconnect();
+            connectionLost();
         }
         return 0;
     }
@@ -244,7 +262,7 @@ void X11InputProbe::drainEvents(bool announce) {
         std::free(event);
     }
     if (xcb_connection_has_error(connection_) != 0) {
-        disconnect();
+        connectionLost();
     }
 }
 

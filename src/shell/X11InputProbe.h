@@ -38,6 +38,7 @@ signals:
     void rawButtonPressed();
 
 private:
+    // Both false when the server lacks the extension.
     bool selectRawEvents();
     bool selectKeyboardState();
     std::uint64_t gestureBits(std::uint16_t coreModifiers) const;
@@ -48,6 +49,7 @@ private:
     void handleEvent(const xcb_generic_event_t* event, bool announce);
     void announceChange(bool announce);
     void disconnect();
+    void connectionLost();
 
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;

@@ -1,46 +1,96 @@
 #include "model/Language.h"
 #include "shell/AppDelegate.h"
+#include "shell/AppIdentity.h"
+#include "shell/CommandLine.h"
+#include "shell/DisplayStartup.h"
 #include "shell/InstanceChannel.h"
+#include "shell/InterfaceLanguage.h"
 #include "shell/QtSettingsStore.h"
+#include "shell/ShellLog.h"
 #include "shell/TerminationSignals.h"
 #include "ui/AccessibleInterfaces.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <memory>
+#include <optional>
 
 namespace {
 
-bool systemPrefersKorean() {
-    std::vector<std::string> languages;
-    for (const QString& tag : QLocale::system().uiLanguages()) {
-        languages.push_back(tag.toStdString());
+// Answers the command line that needs no display: help, version, and commands for a running
+// instance. Returns the exit status when the process is done; nothing when Marlume should start.
+std::optional<int> answerCommandLine(int& argc, char** argv) {
+    // A socket and the arguments need an application object, but not a display.
+    const QCoreApplication core(argc, argv);
+    marlume::setInterfaceLanguage(marlume::systemPrefersKorean());
+    const marlume::CommandLine line = marlume::parseCommandLine(QCoreApplication::arguments());
+    switch (line.action) {
+    case marlume::CommandLine::Action::ShowHelp:
+        std::fputs(qPrintable(marlume::commandLineHelp()), stdout);
+        return 0;
+    case marlume::CommandLine::Action::ShowVersion:
+        std::printf("%s\n", qPrintable(marlume::versionText()));
+        return 0;
+    case marlume::CommandLine::Action::Invalid:
+        std::fprintf(stderr, "marlume: %s\nTry 'marlume --help'.\n", qPrintable(line.error));
+        return 2;
+    case marlume::CommandLine::Action::Send:
+        if (marlume::InstanceChannel::send(marlume::InstanceChannel::defaultServerName(), line.command))
+            return 0;
+        if (line.command == marlume::InstanceCommand::Quit) {
+            std::fprintf(stderr, "marlume: Marlume is not running\n");
+            return 1;
+        }
+        // Nothing runs to show or toggle: starting shows the panel.
+        return std::nullopt;
+    case marlume::CommandLine::Action::Run:
+        return std::nullopt;
     }
-    return marlume::prefersKorean(languages);
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Marlume"));
-    QApplication::setOrganizationName(QStringLiteral("Marlume"));
+    QCoreApplication::setApplicationName(QStringLiteral("Marlume"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Marlume"));
+    QGuiApplication::setDesktopFileName(marlume::applicationId());
+
+    // A plain launch has nothing to read.
+    if (argc > 1) {
+        if (const std::optional<int> status = answerCommandLine(argc, argv))
+            return *status;
+    }
+
+    const marlume::DisplayPlan display = marlume::planDisplay(marlume::currentDisplayEnvironment());
+    if (display.problem) {
+        std::fprintf(stderr, "marlume: %s\n", qPrintable(*display.problem));
+        return 1;
+    }
+    if (!display.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", display.platform);
+    if (display.note)
+        qCInfo(marlume::lcShell).noquote() << *display.note;
+
+    std::unique_ptr<QApplication> app;
+    {
+        const marlume::PlatformFailureGuard guard;
+        app = std::make_unique<QApplication>(argc, argv);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     // Before any window exists, so assistive technology never sees one without its role.
     marlume::installAccessibleInterfaces();
-    marlume::setInterfaceLanguage(systemPrefersKorean());
+    marlume::chooseInterfaceLanguage();
 
     marlume::InstanceChannel instance;
     switch (instance.claim()) {
     case marlume::InstanceChannel::Claim::AnotherRunning:
         return 0;
     case marlume::InstanceChannel::Claim::Failed:
-        // Still useful without the channel; only a second launch cannot find this one.
-        std::fprintf(stderr, "marlume: cannot listen for later launches: %s\n",
-                     qPrintable(instance.errorString()));
+        // Still useful without the channel; only a later launch cannot find this one.
+        qCWarning(marlume::lcShell).noquote()
+            << "cannot listen for later launches:" << instance.errorString();
         break;
     case marlume::InstanceChannel::Claim::Primary:
         break;
@@ -50,6 +100,10 @@ int main(int argc, char* argv[]) {
     marlume::AppDelegate delegate(settings);
     QObject::connect(&instance, &marlume::InstanceChannel::reopenRequested, &delegate,
                      &marlume::AppDelegate::reopen);
+    QObject::connect(&instance, &marlume::InstanceChannel::toggleRequested, &delegate,
+                     &marlume::AppDelegate::toggle);
+    QObject::connect(&instance, &marlume::InstanceChannel::quitRequested, &delegate,
+                     &marlume::AppDelegate::requestQuit, Qt::QueuedConnection);
     marlume::TerminationSignals termination;
     QObject::connect(&termination, &marlume::TerminationSignals::quitRequested, &delegate,
                      &marlume::AppDelegate::requestQuit);

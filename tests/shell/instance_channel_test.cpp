@@ -76,21 +76,53 @@ private slots:
             !(permissions & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadGroup | QFile::ReadOther)));
     }
 
-    void anythingButTheOneRequestIsIgnored_data() {
+    void eachCommandReachesItsSignal_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("reopens");
+        QTest::addColumn<int>("toggles");
+        QTest::addColumn<int>("quits");
+        QTest::newRow("reopen") << int(marlume::InstanceCommand::Reopen) << 1 << 0 << 0;
+        QTest::newRow("toggle") << int(marlume::InstanceCommand::Toggle) << 0 << 1 << 0;
+        QTest::newRow("quit") << int(marlume::InstanceCommand::Quit) << 0 << 0 << 1;
+    }
+    void eachCommandReachesItsSignal() {
+        QFETCH(int, command);
+        const QString name = dir_.filePath("commands.socket");
+        InstanceChannel channel(name);
+        QCOMPARE(channel.claim(), InstanceChannel::Claim::Primary);
+        QSignalSpy reopened(&channel, &InstanceChannel::reopenRequested);
+        QSignalSpy toggled(&channel, &InstanceChannel::toggleRequested);
+        QSignalSpy quit(&channel, &InstanceChannel::quitRequested);
+        QVERIFY(InstanceChannel::send(name, marlume::InstanceCommand(command)));
+        QTRY_COMPARE(reopened.count() + toggled.count() + quit.count(), 1);
+        QTEST(int(reopened.count()), "reopens");
+        QTEST(int(toggled.count()), "toggles");
+        QTEST(int(quit.count()), "quits");
+    }
+
+    void sendingWithNobodyListeningFails() {
+        QVERIFY(!InstanceChannel::send(dir_.filePath("nobody.socket"), marlume::InstanceCommand::Toggle));
+    }
+
+    void anythingButACommandIsIgnored_data() {
         QTest::addColumn<QByteArray>("request");
-        QTest::newRow("unknown command") << QByteArray("quit\n");
+        QTest::newRow("unknown command") << QByteArray("stop\n");
+        QTest::newRow("two commands") << QByteArray("toggle\nquit\n");
+        QTest::newRow("command with an argument") << QByteArray("quit now\n");
         QTest::newRow("request with more after it") << QByteArray("reopen\nquit\n");
         QTest::newRow("request without its end") << QByteArray("reopen");
         QTest::newRow("other case") << QByteArray("REOPEN\n");
         QTest::newRow("nothing") << QByteArray();
         QTest::newRow("long junk") << QByteArray(4096, 'x');
     }
-    void anythingButTheOneRequestIsIgnored() {
+    void anythingButACommandIsIgnored() {
         QFETCH(QByteArray, request);
         const QString name = dir_.filePath("ignore.socket");
         InstanceChannel channel(name);
         QCOMPARE(channel.claim(), InstanceChannel::Claim::Primary);
         QSignalSpy reopened(&channel, &InstanceChannel::reopenRequested);
+        QSignalSpy toggled(&channel, &InstanceChannel::toggleRequested);
+        QSignalSpy quit(&channel, &InstanceChannel::quitRequested);
 
         QLocalSocket peer;
         peer.connectToServer(name);
@@ -99,6 +131,7 @@ private slots:
         QVERIFY(request.isEmpty() || peer.waitForBytesWritten(1000));
         peer.disconnectFromServer();
         QVERIFY(!reopened.wait(300));
+        QCOMPARE(toggled.count() + quit.count(), 0);
 
         // The channel still answers a proper request afterwards.
         InstanceChannel later(name);
