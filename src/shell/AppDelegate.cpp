@@ -70,7 +70,7 @@ void AppDelegate::finishLaunching() {
     connect(status_.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger) {
-                    toggle();
+                    statusItemActivated();
                 }
             });
     status_->setVisible(store_.currentPreferences().showMenuBarIcon.value_or(true));
@@ -225,8 +225,23 @@ void AppDelegate::acceptMeasuredHeight(double height) {
 
 void AppDelegate::hideOnOutsidePress() {
     if (isPresented_ && !quitGuard_.promptActive() && !isMouseOverStatusItem()) {
+        // Where the tray item's place is unknown, this press may be the start of a click on it.
+        if (statusItemVisible() && !isStatusItemShown()) {
+            const QPoint at = QCursor::pos();
+            if (trayClicks_.pressIsOnItem(at)) {
+                return;
+            }
+            trayClicks_.pressHidPanel(at, TrayClickFilter::Clock::now());
+        }
         hidePanel();
     }
+}
+
+void AppDelegate::statusItemActivated() {
+    if (trayClicks_.activationEndsHidingPress(QCursor::pos(), TrayClickFilter::Clock::now())) {
+        return;
+    }
+    toggle();
 }
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {

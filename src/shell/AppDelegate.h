@@ -2,6 +2,7 @@
 
 #include "shell/PanelSizing.h"
 #include "shell/QuitGuard.h"
+#include "shell/TrayClickFilter.h"
 #include "store/ShortcutStore.h"
 
 #include <QMenu>
@@ -58,6 +59,7 @@ private:
     void hideOnOutsidePress();
     bool isStatusItemShown() const;
     bool isMouseOverStatusItem() const;
+    void statusItemActivated();
     void labelStatusItem();
     void regainFocusAfterPrompt();
     void commitData(QSessionManager& manager);
@@ -77,6 +79,7 @@ private:
     QuitGuard quitGuard_;
     std::unique_ptr<KeyboardTrigger> modifierShortcut_;
     PanelSizing sizing_;
+    TrayClickFilter trayClicks_;
 };
 
 } // namespace marlume

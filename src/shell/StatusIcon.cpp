@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 #include <QPixmap>
 
 #include <array>
@@ -14,6 +13,12 @@ namespace marlume {
 namespace {
 
 constexpr double iconSide = 21;
+constexpr double badgeRadius = 5;
+// The glyph grid sits this far inside the badge's edge.
+constexpr double glyphInset = 1.5;
+const QColor badgeColour(0x2d, 0x33, 0x40);
+const QColor badgeEdgeColour(255, 255, 255, 46);
+const QColor glyphColour(Qt::white);
 
 struct PlacedSymbol {
     const char* text;
@@ -40,9 +45,18 @@ QPixmap drawIcon(qreal devicePixelRatio) {
     const QFontMetricsF metrics(font);
 
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QRectF badge(0.5, 0.5, iconSide - 1, iconSide - 1);
+    painter.setPen(QPen(badgeEdgeColour, 1));
+    painter.setBrush(badgeColour);
+    painter.drawRoundedRect(badge, badgeRadius, badgeRadius);
+
     painter.setFont(font);
-    painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
+    painter.setPen(glyphColour);
+    // The grid of the full icon, shrunk to the inside of the badge.
+    const double scale = (iconSide - 2 * glyphInset) / iconSide;
+    painter.translate(glyphInset, glyphInset);
+    painter.scale(scale, scale);
     for (const PlacedSymbol& symbol : symbols) {
         // Qt's origin is the top-left corner and text is drawn from its baseline.
         const double baseline = iconSide - symbol.y - metrics.descent();
