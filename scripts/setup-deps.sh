@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth trayer xdotool x11-utils x11-xserver-utils imagemagick fonts-noto-cjk fonts-dejavu-core
   openbox xcompmgr
+  dbus-daemon dbus-bin haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils weston xwayland
+  desktop-file-utils appstream
 )
 
 missing=()
