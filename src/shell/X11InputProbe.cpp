@@ -63,8 +63,7 @@ X11InputProbe::X11InputProbe(QObject* parent)
     if (xcb_connection_has_error(connection_) != 0) {
         qCWarning(lcShell) << "keyboard gesture unavailable: no X11 display to watch the keyboard on;"
                               " bind a key to \"marlume --toggle\" instead";
-        xcb_disconnect(connection_);
-        connection_ = nullptr;
+        disconnect();
         return;
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
