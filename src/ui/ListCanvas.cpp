@@ -170,6 +170,7 @@ ShortcutRow* ListCanvas::newRow() {
     auto* row = new ShortcutRow(this);
     row->setFocusPolicy(Qt::NoFocus);
     row->installEventFilter(this);
+    connect(row, &ShortcutRow::editRequested, this, &ListCanvas::editRequested);
     connect(row, &ShortcutRow::visibilityToggled, this, &ListCanvas::visibilityToggled);
     return row;
 }

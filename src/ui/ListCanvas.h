@@ -63,6 +63,7 @@ public:
     QWidget* tabEntry() const { return tabEntry_; }
 
 signals:
+    void editRequested(const std::string& id);
     void visibilityToggled(const std::string& id, bool visible);
     void groupVisibilityRequested(const std::string& key, bool visible);
     // The part of the canvas that should be scrolled into view.

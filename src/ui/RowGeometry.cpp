@@ -48,7 +48,7 @@ RowLayout RowGeometry::layout(double rowWidth, const RowTextAdvances& advances) 
     RowLayout result;
     const double inner = std::max(rowWidth - 2 * horizontalPadding, 0.0);
     const double keysWidth = keysFrameWidth(advances.keys);
-    const double trailing = editing_ ? spacing + toggleWidth : 0;
+    const double trailing = editing_ ? spacing + editButtonWidth + spacing + toggleWidth : 0;
     const double titleWidth = std::max(inner - keysWidth - spacing - trailing, 0.0);
 
     result.titleLines = linesFor(advances.title, titleWidth);
@@ -68,6 +68,8 @@ RowLayout RowGeometry::layout(double rowWidth, const RowTextAdvances& advances) 
     x += keysWidth;
     if (editing_) {
         x += spacing;
+        result.edit = QRectF(x, top + (bodyHeight - editButtonWidth) / 2, editButtonWidth, editButtonWidth);
+        x += editButtonWidth + spacing;
         result.toggle = QRectF(x, top + (bodyHeight - toggleHeight) / 2, toggleWidth, toggleHeight);
     }
     return result;

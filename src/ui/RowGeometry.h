@@ -24,6 +24,8 @@ struct RowTextAdvances {
 struct RowLayout {
     QRectF title;
     QRectF keys;
+    // Edit mode only: the pencil and the switch after the keys.
+    QRectF edit;
     QRectF toggle;
     int titleLines = 1;
     int keysLines = 1;
@@ -37,6 +39,7 @@ public:
     static constexpr double horizontalPadding = 6;
     static constexpr double verticalPadding = 2;
     static constexpr double spacing = 12;
+    static constexpr double editButtonWidth = 14;
     static constexpr double toggleWidth = 26;
     static constexpr double toggleHeight = 15;
     static constexpr int maxLines = 2;

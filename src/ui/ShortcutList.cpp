@@ -40,6 +40,7 @@ ShortcutList::ShortcutList(ShortcutStore& store, QWidget* parent)
     empty_->hide();
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ShortcutList::materializeVisible);
+    connect(canvas_, &ListCanvas::editRequested, this, &ShortcutList::editRequested);
     connect(canvas_, &ListCanvas::visibilityToggled, this,
             [this](const std::string& id, bool visible) { store_.setShortcutVisible(id, visible); });
     connect(canvas_, &ListCanvas::groupVisibilityRequested, this,

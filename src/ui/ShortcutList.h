@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+#include <string>
+
 namespace marlume {
 
 class EmptyListState;
@@ -24,6 +26,8 @@ public:
 
 signals:
     void contentHeightChanged(double height);
+    // A row's pencil: edit that shortcut.
+    void editRequested(const std::string& id);
 
 protected:
     bool viewportEvent(QEvent* event) override;

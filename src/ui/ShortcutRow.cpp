@@ -4,6 +4,7 @@
 #include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 #include "ui/Localized.h"
+#include "ui/PencilButton.h"
 #include "ui/VisibilitySwitch.h"
 #include "ui/WrappedText.h"
 
@@ -17,6 +18,10 @@ namespace {
 constexpr double highlightRadius = 5;
 constexpr double highlightOpacity = 0.09;
 
+QString editLabel(const QString& title) {
+    return isKorean() ? title + QStringLiteral(" 편집") : QStringLiteral("Edit ") + title;
+}
+
 QString switchLabel(const QString& title) {
     return isKorean() ? title + QStringLiteral(" 메뉴 막대에 표시")
                       : QStringLiteral("Show ") + title + QStringLiteral(" in menu bar");
@@ -25,9 +30,15 @@ QString switchLabel(const QString& title) {
 
 ShortcutRow::ShortcutRow(QWidget* parent)
     : QWidget(parent)
+    , pencil_(new PencilButton(this))
     , switch_(new VisibilitySwitch(this)) {
     setObjectName(QStringLiteral("shortcut-row"));
     setAttribute(Qt::WA_NoSystemBackground);
+    pencil_->setObjectName(QStringLiteral("shortcut-edit"));
+    // Like the switch: the row holds the focus and Return presses the pencil.
+    pencil_->setFocusPolicy(Qt::NoFocus);
+    pencil_->hide();
+    connect(pencil_, &QAbstractButton::clicked, this, [this] { emit editRequested(content_.id); });
     switch_->setObjectName(QStringLiteral("shortcut-visibility"));
     // The row takes the keyboard focus and Space turns its switch, so a Tab stop per switch would
     // only lengthen the way through the list.
@@ -51,12 +62,15 @@ void ShortcutRow::setContent(const RowContent& content, std::shared_ptr<const Ro
         setAccessibleName(content_.title + QStringLiteral(", ") +
                           qtText(spokenKeys(content_.keys.toStdString())));
         setAccessibleDescription(content_.keys);
+        pencil_->setText(editLabel(content_.title));
+        pencil_->setAccessibleName(editLabel(content_.title));
         switch_->setText(switchLabel(content_.title));
         switch_->setAccessibleName(switchLabel(content_.title));
     }
     switch_->setChecked(content_.selected);
+    pencil_->setVisible(content_.editing);
     switch_->setVisible(content_.editing);
-    placeSwitch();
+    placeControls();
     setHovering(underMouse());
     update();
 }
@@ -82,10 +96,20 @@ void ShortcutRow::paintEvent(QPaintEvent*) {
 }
 
 void ShortcutRow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && content_.editing) {
-        switch_->click();
-        event->accept();
-        return;
+    if (content_.editing && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Space:
+            switch_->click();
+            event->accept();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            pencil_->click();
+            event->accept();
+            return;
+        default:
+            break;
+        }
     }
     QWidget::keyPressEvent(event);
 }
@@ -109,7 +133,7 @@ void ShortcutRow::leaveEvent(QEvent*) {
 }
 
 void ShortcutRow::resizeEvent(QResizeEvent*) {
-    placeSwitch();
+    placeControls();
 }
 
 void ShortcutRow::setHovering(bool hovering) {
@@ -120,10 +144,11 @@ void ShortcutRow::setHovering(bool hovering) {
         update();
 }
 
-void ShortcutRow::placeSwitch() {
+void ShortcutRow::placeControls() {
     if (!geometry_ || !content_.editing)
         return;
     const RowLayout layout = geometry_->layout(width(), geometry_->advances(content_.title, content_.keys));
+    pencil_->setGeometry(layout.edit.toRect());
     switch_->setGeometry(layout.toggle.toRect());
 }
 

@@ -9,6 +9,7 @@
 
 namespace marlume {
 
+class PencilButton;
 class VisibilitySwitch;
 
 // What one row shows.
@@ -22,10 +23,11 @@ struct RowContent {
 };
 
 // One shortcut in the list: its title on the left, its keys on the right, on one or two lines
-// each; a hover highlight, a tooltip, and in edit mode a switch for the active profile. The list
-// moves the keyboard focus between rows; a focused row draws a ring and, in edit mode, Space
-// turns its switch. Its controls are child widgets, so assistive technology finds them as the
-// row's children in the order they were created.
+// each; a hover highlight, a tooltip, and in edit mode a pencil that opens the editor and a switch
+// for the active profile. The list moves the keyboard focus between rows; a focused row draws a
+// ring and, in edit mode, Return opens the editor and Space turns the switch. Its controls are
+// child widgets, so assistive technology finds them as the row's children in the order they were
+// created: the pencil, then the switch.
 class ShortcutRow : public QWidget {
     Q_OBJECT
 public:
@@ -35,9 +37,12 @@ public:
     void setContent(const RowContent& content, std::shared_ptr<const RowGeometry> geometry);
     const RowContent& content() const { return content_; }
     bool hovering() const { return hovering_; }
+    PencilButton* editButton() const { return pencil_; }
     VisibilitySwitch* visibilitySwitch() const { return switch_; }
 
 signals:
+    // The user asked to edit the shortcut.
+    void editRequested(const std::string& id);
     // The user turned the switch: show or hide the shortcut in the active profile.
     void visibilityToggled(const std::string& id, bool visible);
 
@@ -52,10 +57,11 @@ protected:
 
 private:
     void setHovering(bool hovering);
-    void placeSwitch();
+    void placeControls();
 
     RowContent content_;
     std::shared_ptr<const RowGeometry> geometry_;
+    PencilButton* pencil_;
     VisibilitySwitch* switch_;
     bool hovering_ = false;
 };

@@ -70,6 +70,7 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     header_->installEventFilter(this);
     footer_->installEventFilter(this);
     connect(list_, &ShortcutList::contentHeightChanged, this, &ShortcutSheet::reportMeasurements);
+    connect(list_, &ShortcutList::editRequested, this, &ShortcutSheet::editShortcut);
     connect(overlay_, &DialogOverlay::openChanged, this, &ShortcutSheet::dialogsChanged);
     connect(overlay_, &DialogOverlay::dirtyChanged, this, [this](bool dirty) {
         if (callbacks_.editorDirtyChanged)

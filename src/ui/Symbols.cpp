@@ -46,6 +46,20 @@ void drawSymbol(QPainter& painter, Symbol symbol, const QColor& colour) {
         for (const double x : {19.0, 32.0, 45.0})
             painter.drawEllipse(QPointF(x, 32), 4, 4);
         break;
+    case Symbol::Pencil: {
+        // A pencil lying from the bottom left to the top right: body, tip and the band of its end.
+        QPainterPath body;
+        body.moveTo(10, 54);
+        body.lineTo(14, 40);
+        body.lineTo(42, 12);
+        body.lineTo(52, 22);
+        body.lineTo(24, 50);
+        body.closeSubpath();
+        painter.drawPath(body);
+        painter.drawLine(QPointF(14, 40), QPointF(24, 50));
+        painter.drawLine(QPointF(36, 18), QPointF(46, 28));
+        break;
+    }
     }
 }
 
@@ -59,16 +73,20 @@ const char* themeName(Symbol symbol) {
         return "edit-clear";
     case Symbol::EllipsisCircle:
         return "open-menu";
+    case Symbol::Pencil:
+        return nullptr;
     }
-    return "";
+    return nullptr;
 }
 
 } // namespace
 
 QIcon symbolIcon(Symbol symbol, const QColor& colour) {
-    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(themeName(symbol)));
-    if (!themed.isNull())
-        return themed;
+    if (const char* name = themeName(symbol)) {
+        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(name));
+        if (!themed.isNull())
+            return themed;
+    }
     QPixmap pixmap(canvas, canvas);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

@@ -6,10 +6,10 @@
 namespace marlume {
 
 // The few symbol images the views show.
-enum class Symbol { MagnifyingGlass, XMark, XMarkCircleFill, EllipsisCircle };
+enum class Symbol { MagnifyingGlass, XMark, XMarkCircleFill, EllipsisCircle, Pencil };
 
 // The desktop theme's icon for the symbol, or a drawn one in the given colour when the theme has
-// none.
+// none. The pencil is always drawn, so it keeps the colour it is given.
 QIcon symbolIcon(Symbol symbol, const QColor& colour);
 
 } // namespace marlume

@@ -26,9 +26,15 @@
 #include "store/ConfigurationPersistence.h"
 #include "store/ShortcutDraft.h"
 #include "ui/DialogOverlay.h"
+#include "ui/ListCanvas.h"
+#include "ui/PencilButton.h"
+#include "ui/RowGeometry.h"
 #include "ui/SearchField.h"
 #include "ui/SheetHeader.h"
 #include "ui/SheetState.h"
+#include "ui/ShortcutList.h"
+#include "ui/ShortcutRow.h"
+#include "ui/VisibilitySwitch.h"
 #endif
 
 using namespace marlume;
@@ -90,6 +96,15 @@ Editor addShortcut(SheetHarness& harness) {
 Editor editShortcut(SheetHarness& harness, const std::string& id) {
     harness.sheet->editShortcut(id);
     return openEditor(harness);
+}
+
+ShortcutRow* rowFor(SheetHarness& harness, const std::string& id) {
+    for (ShortcutRow* row : harness.sheet->list()->canvas()->liveRows()) {
+        if (row->content().id == id)
+            return row;
+    }
+    qWarning("no row for %s", id.c_str());
+    return nullptr;
 }
 
 bool editorOpen(SheetHarness& harness) {
@@ -178,6 +193,41 @@ private slots:
         harness.sheet->editShortcut(builtInShortcuts().front().id);
         editor = openEditor(harness);
         QTEST(editor.title(), "editTitle");
+    }
+
+    // In edit mode each row's pencil, between its keys and its switch, opens the editor on it.
+    void rowPencilOpensTheEditor_data() {
+        QTest::addColumn<bool>("korean");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("English") << false << "Edit Rebase";
+        QTest::newRow("Korean") << true << "Rebase 편집";
+    }
+    void rowPencilOpensTheEditor() {
+        QFETCH(bool, korean);
+        const LanguageScope language(korean);
+        SheetHarness harness;
+        const Shortcut own = userShortcut("Rebase", "⌘R", "Git", "Work Apps");
+        addUserShortcuts(*harness.store, {own});
+        settle();
+        QVERIFY(!rowFor(harness, own.id)->editButton()->isVisible());
+
+        harness.store->beginEditing();
+        settle();
+        ShortcutRow* row = rowFor(harness, own.id);
+        PencilButton* pencil = row->editButton();
+        QVERIFY(pencil->isVisible());
+        QTEST(pencil->accessibleName(), "label");
+        const RowGeometry geometry(harness.store->currentPreferences().fontSize, true);
+        const RowLayout layout = geometry.layout(row->width(), geometry.advances("Rebase", "⌘R"));
+        QVERIFY(pencil->geometry().left() > layout.keys.right());
+        QVERIFY(pencil->geometry().right() < row->visibilitySwitch()->geometry().left());
+
+        QTest::mouseClick(pencil, Qt::LeftButton);
+        const Editor editor = openEditor(harness);
+        QVERIFY(editor.view != nullptr);
+        QCOMPARE(harness.sheet->state().draft->originalID.value_or(""), own.id);
+        QCOMPARE(editor.field("editor-name")->text(), QStringLiteral("Rebase"));
+        QCOMPARE(editor.field("editor-keys")->text(), QStringLiteral("⌘R"));
     }
 
     void insertButtonsAppendTheirSymbolInOrder() {
