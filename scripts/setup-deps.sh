@@ -9,7 +9,7 @@ packages=(
   libxcb1-dev libxcb-xinput-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth trayer xdotool x11-utils x11-xserver-utils imagemagick fonts-noto-cjk fonts-dejavu-core
+  xvfb xauth trayer xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick fonts-noto-cjk fonts-dejavu-core
   openbox xcompmgr
   dbus-daemon dbus-bin haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils weston xwayland
   desktop-file-utils appstream
