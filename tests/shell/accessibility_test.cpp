@@ -155,6 +155,8 @@ private slots:
         QTest::newRow("save") << false << int(QAccessible::Button) << "Save";
         QTest::newRow("done") << false << int(QAccessible::Button) << "Done";
         QTest::newRow("row switch") << false << int(QAccessible::CheckBox) << "Show Copy in menu bar";
+        QTest::newRow("row pencil") << false << int(QAccessible::Button) << "Edit Copy";
+        QTest::newRow("Korean row pencil") << true << int(QAccessible::Button) << "복사 편집";
         QTest::newRow("group button") << false << int(QAccessible::Button) << "Hide All Screenshots";
         QTest::newRow("Korean group button") << true << int(QAccessible::Button) << "화면 캡처 전체 숨기기";
         QTest::newRow("Korean row switch") << true << int(QAccessible::CheckBox) << "복사 메뉴 막대에 표시";
@@ -189,6 +191,18 @@ private slots:
         toggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(delegate_->store().currentConfiguration().profiles[0].contains("copy"));
         QVERIFY(!delegate_->store().configurationIsDirty());
+    }
+
+    void pressingAPencilOpensTheEditor() {
+        launch(false);
+        delegate_->store().beginEditing();
+        QAccessibleInterface* pencil =
+            find(settledTree(), QAccessible::Button, QString::fromStdString("Edit " + shortcutTitle("copy")));
+        QVERIFY(pencil != nullptr);
+        pencil->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The press is animated: the click follows a moment later.
+        QTRY_VERIFY(find(settledTree(), QAccessible::EditableText, "Name") != nullptr);
+        QVERIFY(find(tree(), QAccessible::EditableText, "Shortcut") != nullptr);
     }
 
     void settingTheSearchTextFilters() {

@@ -223,11 +223,22 @@ private slots:
         QVERIFY(pencil->geometry().right() < row->visibilitySwitch()->geometry().left());
 
         QTest::mouseClick(pencil, Qt::LeftButton);
-        const Editor editor = openEditor(harness);
+        Editor editor = openEditor(harness);
         QVERIFY(editor.view != nullptr);
         QCOMPARE(harness.sheet->state().draft->originalID.value_or(""), own.id);
         QCOMPARE(editor.field("editor-name")->text(), QStringLiteral("Rebase"));
         QCOMPARE(editor.field("editor-keys")->text(), QStringLiteral("⌘R"));
+
+        // From the keyboard: Return on the focused row.
+        QTest::keyClick(editor.field("editor-name"), Qt::Key_Escape);
+        settle();
+        QVERIFY(!editorOpen(harness));
+        row = rowFor(harness, own.id);
+        row->setFocus();
+        QTest::keyClick(row, Qt::Key_Return);
+        editor = openEditor(harness);
+        QVERIFY(editor.view != nullptr);
+        QCOMPARE(harness.sheet->state().draft->originalID.value_or(""), own.id);
     }
 
     void insertButtonsAppendTheirSymbolInOrder() {
