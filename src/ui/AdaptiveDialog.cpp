@@ -109,6 +109,8 @@ AdaptiveDialog::AdaptiveDialog(double width, QWidget* content, QWidget* parent)
     padded_->setAutoFillBackground(false);
 
     scroll_->setFrameShape(QFrame::NoFrame);
+    // Tab goes from one control of the content to the next, not to the frame around them.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

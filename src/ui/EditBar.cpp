@@ -46,6 +46,7 @@ EditBar::EditBar(ShortcutStore& store, QWidget* parent)
     connect(done_, &QPushButton::clicked, this, [this] {
         if (!store_.hasUnsavedChanges())
             store_.leaveEditing();
+        emit donePressed();
     });
     refresh();
 }

@@ -21,6 +21,10 @@ public:
     QPushButton* saveButton() const { return save_; }
     QPushButton* doneButton() const { return done_; }
 
+signals:
+    // Done was pressed, whether or not it could leave edit mode.
+    void donePressed();
+
 private:
     ShortcutStore& store_;
     QPushButton* edit_;

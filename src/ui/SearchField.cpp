@@ -54,8 +54,10 @@ SearchField::SearchField(ShortcutStore& store, QWidget* parent)
     // the store's own query (refresh) is no change.
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const std::string query = text.toStdString();
-        if (query != store_.query())
-            store_.setQuery(query);
+        if (query == store_.query())
+            return;
+        store_.setQuery(query);
+        emit queryTyped(text);
     });
 
     clear_->setObjectName(QStringLiteral("clear-search"));

@@ -25,6 +25,10 @@ public:
     QLineEdit* lineEdit() const { return edit_; }
     QToolButton* clearButton() const { return clear_; }
 
+signals:
+    // The user changed the text (typing, pasting, deleting), after the store's query follows it.
+    void queryTyped(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

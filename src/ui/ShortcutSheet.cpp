@@ -5,8 +5,11 @@
 #include "store/ShortcutStore.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/BulkImportView.h"
+#include "ui/CollectionEditor.h"
 #include "ui/DeleteConfirmation.h"
 #include "ui/DialogOverlay.h"
+#include "ui/Divider.h"
+#include "ui/EditBar.h"
 #include "ui/Fonts.h"
 #include "ui/Glass.h"
 #include "ui/SearchField.h"
@@ -15,6 +18,7 @@
 #include "ui/SheetState.h"
 #include "ui/ShortcutEditor.h"
 #include "ui/ShortcutList.h"
+#include "ui/Sidebar.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -26,32 +30,21 @@
 
 namespace marlume {
 
-namespace {
-
-// A 1-point line at half opacity between the sheet's parts.
-QWidget* makeDivider(QWidget* parent) {
-    auto* divider = new QWidget(parent);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette palette = divider->palette();
-    palette.setColor(QPalette::Window, primaryTint(*parent, 0.5 * 0.2));
-    divider->setPalette(palette);
-    return divider;
-}
-
-} // namespace
-
 ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , callbacks_(std::move(callbacks))
+    , state_(std::make_unique<SheetState>())
     , glass_(new Glass(this))
     , body_(new QWidget(this))
     , header_(new SheetHeader(store, callbacks_.close, body_))
+    , sidebar_(new Sidebar(
+          store, *state_, [this](const std::function<void(SheetState&)>& change) { updateState(change); },
+          body_))
+    , sidebarDivider_(makeDivider(body_, Qt::Vertical))
     , list_(new ShortcutList(store, body_))
     , footer_(new SheetFooter(store, callbacks_.quit, body_))
-    , overlay_(new DialogOverlay(this))
-    , state_(std::make_unique<SheetState>()) {
+    , overlay_(new DialogOverlay(this)) {
     setObjectName(QStringLiteral("shortcut-sheet"));
     setFont(systemFont(12));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -63,7 +56,14 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     layout->setSpacing(0);
     layout->addWidget(header_);
     layout->addWidget(makeDivider(body_));
-    layout->addWidget(list_, 1);
+    // In edit mode the sidebar and a divider come before the list.
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addWidget(sidebar_);
+    middle->addWidget(sidebarDivider_);
+    middle->addWidget(list_, 1);
+    layout->addLayout(middle, 1);
     layout->addWidget(makeDivider(body_));
     layout->addWidget(footer_);
 
@@ -71,6 +71,12 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     footer_->installEventFilter(this);
     connect(list_, &ShortcutList::contentHeightChanged, this, &ShortcutSheet::reportMeasurements);
     connect(list_, &ShortcutList::editRequested, this, &ShortcutSheet::editShortcut);
+    connect(header_->searchField(), &SearchField::queryTyped, this, &ShortcutSheet::queryTyped);
+    connect(header_->editBar(), &EditBar::donePressed, this, [this] {
+        // Done always returns to the list, also when it cannot leave edit mode yet.
+        if (state_->showingSettings)
+            updateState([](SheetState& state) { state.showingSettings = false; });
+    });
     connect(overlay_, &DialogOverlay::openChanged, this, &ShortcutSheet::dialogsChanged);
     connect(overlay_, &DialogOverlay::dirtyChanged, this, [this](bool dirty) {
         if (callbacks_.editorDirtyChanged)
@@ -85,8 +91,8 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     });
 
     subscription_ = store_.subscribe([this] { scheduleRefresh(); });
-    lastQuery_ = store_.query();
     lastEditing_ = store_.editing();
+    applyEditing();
     refresh();
 }
 
@@ -139,6 +145,8 @@ void ShortcutSheet::editShortcut(const std::string& id) {
 
 void ShortcutSheet::applyState() {
     syncDialogs();
+    if (store_.editing())
+        sidebar_->refresh();
 }
 
 void ShortcutSheet::syncDialogs() {
@@ -183,6 +191,8 @@ AdaptiveDialog* ShortcutSheet::createDialog(SheetDialog kind) {
     switch (kind) {
     case SheetDialog::BulkEditor:
         return makeBulkImportView(store_, state_->bulkText, bulkEditorActions(), dialogCallbacks(kind));
+    case SheetDialog::CollectionEditor:
+        return makeCollectionEditor(store_, state_->originalCollection, dialogCallbacks(kind));
     case SheetDialog::ShortcutEditor:
         return makeShortcutEditor(store_, *state_->draft, dialogCallbacks(kind));
     case SheetDialog::DeleteConfirmation:
@@ -211,20 +221,32 @@ void ShortcutSheet::refresh() {
     // The settings screen belongs to edit mode; leaving it returns the next visit to the list.
     if (store_.editing() != lastEditing_) {
         lastEditing_ = store_.editing();
+        applyEditing();
         if (!lastEditing_ && state_->showingSettings)
             updateState([](SheetState& state) { state.showingSettings = false; });
-    }
-    // A newly typed search looks through every category.
-    if (store_.query() != lastQuery_) {
-        lastQuery_ = store_.query();
-        if (!lastQuery_.empty() && store_.category())
-            store_.setCategory(std::nullopt);
     }
     glass_->setOpacity(store_.currentPreferences().opacity);
     header_->refresh();
     applyCompact();
+    if (lastEditing_)
+        sidebar_->refresh();
     list_->refresh();
     footer_->refresh();
+}
+
+void ShortcutSheet::applyEditing() {
+    sidebar_->setVisible(lastEditing_);
+    sidebarDivider_->setVisible(lastEditing_);
+}
+
+void ShortcutSheet::queryTyped(const QString& text) {
+    // A newly typed search looks through every category, in the list.
+    if (text.isEmpty())
+        return;
+    if (store_.category())
+        store_.setCategory(std::nullopt);
+    if (state_->showingSettings)
+        updateState([](SheetState& state) { state.showingSettings = false; });
 }
 
 void ShortcutSheet::applyCompact() {

@@ -23,6 +23,7 @@ class SheetFooter;
 class SheetHeader;
 class ShortcutList;
 class ShortcutStore;
+class Sidebar;
 struct SheetState;
 
 // The panel's root view: header, shortcut list and footer over a translucent backing, with the
@@ -58,6 +59,7 @@ public:
     SheetMeasurements measurements() const { return measurements_; }
 
     SheetHeader* header() const { return header_; }
+    Sidebar* sidebar() const { return sidebar_; }
     ShortcutList* list() const { return list_; }
     SheetFooter* footer() const { return footer_; }
     DialogOverlay* overlay() const { return overlay_; }
@@ -71,6 +73,8 @@ private:
     void scheduleRefresh();
     void refresh();
     void applyCompact();
+    void applyEditing();
+    void queryTyped(const QString& text);
     void reportMeasurements();
     void dialogsChanged(bool open);
     void applyState();
@@ -81,16 +85,17 @@ private:
 
     ShortcutStore& store_;
     SheetCallbacks callbacks_;
+    std::unique_ptr<SheetState> state_;
     Glass* glass_;
     QWidget* body_;
     SheetHeader* header_;
+    Sidebar* sidebar_;
+    QWidget* sidebarDivider_;
     ShortcutList* list_;
     SheetFooter* footer_;
     DialogOverlay* overlay_;
-    std::unique_ptr<SheetState> state_;
     Subscription subscription_;
     bool refreshQueued_ = false;
-    std::string lastQuery_;
     bool lastEditing_ = false;
     SheetMeasurements measurements_;
     std::optional<double> reportedHeight_;

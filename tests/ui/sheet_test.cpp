@@ -143,23 +143,34 @@ private slots:
         QCOMPARE(harness.sheet->header()->searchField()->lineEdit()->text(), QString());
     }
 
+    // Typing a search removes the category filter and leaves the settings screen; clearing the
+    // field restores neither. A query set by other means (and the redraw after it) leaves both.
     void typingRemovesTheCategoryFilterAndClearingDoesNotRestoreIt() {
         SheetHarness harness;
         harness.store->beginEditing();
         harness.store->setCategory(builtInCategories().front());
+        harness.sheet->updateState([](SheetState& state) { state.showingSettings = true; });
         settle();
         QLineEdit* field = harness.sheet->header()->searchField()->lineEdit();
         QTest::keyClicks(field, "a");
-        settle();
         QVERIFY(!harness.store->category());
+        QVERIFY(!harness.sheet->state().showingSettings);
         QTest::keyClick(field, Qt::Key_Backspace);
         settle();
         QVERIFY(!harness.store->category());
-        // Emptying the query leaves a filter set afterwards alone.
+
         harness.store->setCategory(builtInCategories().front());
-        harness.store->setQuery("");
+        harness.sheet->updateState([](SheetState& state) { state.showingSettings = true; });
+        QTest::keyClick(field, Qt::Key_Backspace);
         settle();
         QVERIFY(harness.store->category());
+        QVERIFY(harness.sheet->state().showingSettings);
+
+        harness.store->setQuery("copy");
+        settle();
+        QCOMPARE(field->text(), QString("copy"));
+        QVERIFY(harness.store->category());
+        QVERIFY(harness.sheet->state().showingSettings);
     }
 
     void ctrlFFocusesTheSearchFieldUnlessADialogIsOpen() {
@@ -208,6 +219,38 @@ private slots:
         QVERIFY(!harness.sheet->isDialogOpen());
         QTest::keyClick(harness.sheet.get(), Qt::Key_Escape);
         QCOMPARE(harness.closes, 1);
+    }
+
+    // Escape at the sheet closes the rename dialog before the delete confirmation; inside a dialog,
+    // Escape closes that dialog.
+    void escapeOrderWithTwoDialogs() {
+        SheetHarness harness;
+        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R", "Git", "Work Apps")});
+        const auto openBoth = [&harness] {
+            harness.sheet->updateState([](SheetState& state) {
+                state.originalCollection = "Work Apps";
+                state.editingCollection = true;
+                state.deletingCategory = groupKey("Work Apps", "Git");
+                state.deletingParent = false;
+            });
+        };
+        openBoth();
+        QTest::keyClick(harness.sheet.get(), Qt::Key_Escape);
+        QVERIFY(!harness.sheet->state().editingCollection);
+        QVERIFY(harness.sheet->state().deletingCategory);
+        QTest::keyClick(harness.sheet.get(), Qt::Key_Escape);
+        QVERIFY(!harness.sheet->isDialogOpen());
+        QCOMPARE(harness.closes, 0);
+
+        openBoth();
+        auto* name = harness.sheet->findChild<QLineEdit*>("collection-name");
+        QVERIFY(name);
+        QTest::keyClick(name, Qt::Key_Escape);
+        QVERIFY(!harness.sheet->state().editingCollection);
+        QVERIFY(harness.sheet->state().deletingCategory);
+        QCOMPARE(harness.closes, 0);
+        settle();
+        QVERIFY(!harness.store->hasUnsavedChanges());
     }
 
     void openDialogDisablesEverythingBeneathIt() {
@@ -285,6 +328,22 @@ private slots:
         QCOMPARE(harness.store->catalogue()->item(shortcut.id) == nullptr, deleted);
         QCOMPARE(harness.store->hasUnsavedChanges(), deleted);
         QVERIFY(harness.dirtyReports.empty());
+    }
+
+    // Tab reaches Cancel, then Delete, and nothing beneath the dialog.
+    void keyboardReachesTheDeleteConfirmationButtons() {
+        SheetHarness harness;
+        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R", "Git", "Work Apps")});
+        askToDelete(harness, "Work Apps", true);
+        auto* confirmation = harness.sheet->findChild<QWidget*>("delete-confirmation");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), confirmation->findChild<QPushButton*>("delete-cancel"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), confirmation->findChild<QPushButton*>("delete-confirm"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+        QVERIFY(!harness.sheet->isDialogOpen());
+        QVERIFY(harness.store->catalogue()->collections == std::vector<std::string>{});
     }
 
     void dialogIsBuiltAfreshForANewSubject() {

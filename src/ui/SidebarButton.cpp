@@ -1,0 +1,246 @@
+#include "ui/SidebarButton.h"
+
+#include "ui/Fonts.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace marlume {
+
+namespace {
+
+constexpr int labelVerticalInset = 4;
+constexpr double chevronSize = 7;
+
+// What assistive tools learn about a sidebar button: a button named by its text, selectable or
+// expandable, that can be pressed and, where it has one, asked for its context menu.
+class SidebarButtonAccessible : public QAccessibleWidget {
+public:
+    explicit SidebarButtonAccessible(SidebarButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const SidebarButton* button = this->button();
+        if (button->isDisclosure()) {
+            state.expandable = true;
+            state.expanded = button->isChecked();
+            state.collapsed = !button->isChecked();
+        } else if (button->isCheckable()) {
+            state.checkable = true;
+            state.checked = button->isChecked();
+        }
+        state.pressed = button->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (button()->isEnabled()) {
+            names << pressAction();
+            if (button()->contextMenuPolicy() == Qt::CustomContextMenu)
+                names << showMenuAction();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        SidebarButton* button = this->button();
+        if (!button->isEnabled())
+            return;
+        if (action == pressAction())
+            button->click();
+        else if (action == showMenuAction() && button->contextMenuPolicy() == Qt::CustomContextMenu)
+            emit button->customContextMenuRequested(button->rect().center());
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    SidebarButton* button() const { return static_cast<SidebarButton*>(widget()); }
+};
+
+QAccessibleInterface* sidebarAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("marlume::SidebarButton") && object != nullptr && object->isWidgetType())
+        return new SidebarButtonAccessible(static_cast<SidebarButton*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+SidebarButton::SidebarButton(const QString& text, QWidget* parent)
+    : QAbstractButton(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(sidebarAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    setText(text);
+    setAccessibleName(text);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SidebarButton::setState(bool on) {
+    if (isChecked() == on)
+        return;
+    setChecked(on);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        if (isDisclosure()) {
+            changed.expanded = true;
+            changed.collapsed = true;
+        } else {
+            changed.checked = true;
+        }
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void SidebarButton::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers == Qt::NoModifier) {
+            click();
+            return;
+        }
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (modifiers == Qt::NoModifier) {
+            focusNextPrevChild(event->key() == Qt::Key_Down);
+            return;
+        }
+        break;
+    case Qt::Key_F10:
+        // The keyboard's other way to a context menu, besides the Menu key.
+        if (modifiers == Qt::ShiftModifier && contextMenuPolicy() == Qt::CustomContextMenu) {
+            emit customContextMenuRequested(rect().center());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void SidebarButton::paintFocusRing(QPainter& painter, const QRectF& area, double radius) const {
+    if (!hasFocus())
+        return;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+    painter.drawRoundedRect(area.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+}
+
+SidebarEntry::SidebarEntry(const QString& text, bool selectable, QWidget* parent)
+    : SidebarButton(text, parent) {
+    setCheckable(selectable);
+    setFont(systemFont(12));
+}
+
+int SidebarEntry::entryHeight() {
+    return QFontMetrics(systemFont(12, QFont::Medium)).height() + 2 * inset;
+}
+
+QSize SidebarEntry::sizeHint() const {
+    const QFontMetrics metrics(systemFont(12, QFont::Medium));
+    return {metrics.horizontalAdvance(text()) + 2 * inset, entryHeight()};
+}
+
+QSize SidebarEntry::minimumSizeHint() const {
+    return {2 * inset, entryHeight()};
+}
+
+void SidebarEntry::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(rect());
+    if (isSelected()) {
+        QPainterPath path;
+        path.addRoundedRect(area, cornerRadius, cornerRadius);
+        painter.fillPath(path, primaryTint(*this, selectedFill));
+    }
+    painter.setFont(isSelected() ? systemFont(12, QFont::Medium) : font());
+    QColor colour = palette().color(QPalette::WindowText);
+    if (!isEnabled())
+        colour = secondaryTextColor(*this);
+    painter.setPen(colour);
+    const QRect textArea = rect().adjusted(inset, 0, -inset, 0);
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
+    paintFocusRing(painter, area, cornerRadius);
+}
+
+void SidebarEntry::resizeEvent(QResizeEvent* event) {
+    SidebarButton::resizeEvent(event);
+    updateToolTip();
+}
+
+void SidebarEntry::changeEvent(QEvent* event) {
+    SidebarButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateToolTip();
+}
+
+void SidebarEntry::updateToolTip() {
+    // A name cut short shows in full on hover.
+    const QFontMetrics metrics(systemFont(12, QFont::Medium));
+    setToolTip(metrics.horizontalAdvance(text()) > width() - 2 * inset ? text() : QString());
+}
+
+SidebarGroupLabel::SidebarGroupLabel(const QString& text, QWidget* parent)
+    : SidebarButton(text, parent) {
+    setCheckable(true);
+    setFont(systemFont(12, QFont::DemiBold));
+}
+
+QSize SidebarGroupLabel::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text()) + 2 * SidebarEntry::inset +
+                static_cast<int>(chevronSize) + 6,
+            fontMetrics().height() + 2 * labelVerticalInset};
+}
+
+QSize SidebarGroupLabel::minimumSizeHint() const {
+    return {2 * SidebarEntry::inset + static_cast<int>(chevronSize),
+            fontMetrics().height() + 2 * labelVerticalInset};
+}
+
+void SidebarGroupLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int inset = SidebarEntry::inset;
+    const QRect textArea = rect().adjusted(inset, 0, -(inset + static_cast<int>(chevronSize) + 6), 0);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
+
+    // A chevron at the trailing edge: pointing down while the group is open, right while folded.
+    const QPointF centre(width() - inset - chevronSize / 2, height() / 2.0);
+    const double half = chevronSize / 2;
+    QPainterPath chevron;
+    if (isExpanded()) {
+        chevron.moveTo(centre + QPointF(-half, -half / 2));
+        chevron.lineTo(centre + QPointF(0, half / 2));
+        chevron.lineTo(centre + QPointF(half, -half / 2));
+    } else {
+        chevron.moveTo(centre + QPointF(-half / 2, -half));
+        chevron.lineTo(centre + QPointF(half / 2, 0));
+        chevron.lineTo(centre + QPointF(-half / 2, half));
+    }
+    painter.setPen(QPen(secondaryTextColor(*this), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(chevron);
+    paintFocusRing(painter, QRectF(rect()), SidebarEntry::cornerRadius);
+}
+
+} // namespace marlume
