@@ -4,13 +4,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <cmath>
 
 namespace marlume {
 
@@ -18,6 +15,8 @@ namespace {
 
 constexpr int labelVerticalInset = 4;
 constexpr double chevronSize = 7;
+// The chevron and the space before it.
+constexpr int chevronRoom = static_cast<int>(chevronSize) + 6;
 
 // What assistive tools learn about a sidebar button: a button named by its text, selectable or
 // expandable, that can be pressed and, where it has one, asked for its context menu.
@@ -57,8 +56,8 @@ public:
             return;
         if (action == pressAction())
             button->click();
-        else if (action == showMenuAction() && button->contextMenuPolicy() == Qt::CustomContextMenu)
-            emit button->customContextMenuRequested(button->rect().center());
+        else if (action == showMenuAction())
+            button->requestMenuFromKeyboard();
         else
             QAccessibleWidget::doAction(action);
     }
@@ -105,6 +104,11 @@ void SidebarButton::setState(bool on) {
     }
 }
 
+void SidebarButton::requestMenuFromKeyboard() {
+    if (contextMenuPolicy() == Qt::CustomContextMenu)
+        emit customContextMenuRequested(QPoint(SidebarEntry::inset, height()));
+}
+
 void SidebarButton::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     switch (event->key()) {
@@ -122,10 +126,16 @@ void SidebarButton::keyPressEvent(QKeyEvent* event) {
             return;
         }
         break;
+    case Qt::Key_Menu:
+        if (modifiers == Qt::NoModifier && contextMenuPolicy() == Qt::CustomContextMenu) {
+            requestMenuFromKeyboard();
+            return;
+        }
+        break;
     case Qt::Key_F10:
         // The keyboard's other way to a context menu, besides the Menu key.
         if (modifiers == Qt::ShiftModifier && contextMenuPolicy() == Qt::CustomContextMenu) {
-            emit customContextMenuRequested(rect().center());
+            requestMenuFromKeyboard();
             return;
         }
         break;
@@ -133,6 +143,12 @@ void SidebarButton::keyPressEvent(QKeyEvent* event) {
         break;
     }
     QAbstractButton::keyPressEvent(event);
+}
+
+void SidebarButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    const bool cut = QFontMetrics(widestFont()).horizontalAdvance(text()) > textRoom();
+    setToolTip(cut ? text() : QString());
 }
 
 void SidebarButton::paintFocusRing(QPainter& painter, const QRectF& area, double radius) const {
@@ -182,21 +198,12 @@ void SidebarEntry::paintEvent(QPaintEvent*) {
     paintFocusRing(painter, area, cornerRadius);
 }
 
-void SidebarEntry::resizeEvent(QResizeEvent* event) {
-    SidebarButton::resizeEvent(event);
-    updateToolTip();
+int SidebarEntry::textRoom() const {
+    return width() - 2 * inset;
 }
 
-void SidebarEntry::changeEvent(QEvent* event) {
-    SidebarButton::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        updateToolTip();
-}
-
-void SidebarEntry::updateToolTip() {
-    // A name cut short shows in full on hover.
-    const QFontMetrics metrics(systemFont(12, QFont::Medium));
-    setToolTip(metrics.horizontalAdvance(text()) > width() - 2 * inset ? text() : QString());
+QFont SidebarEntry::widestFont() const {
+    return systemFont(12, QFont::Medium);
 }
 
 SidebarGroupLabel::SidebarGroupLabel(const QString& text, QWidget* parent)
@@ -206,21 +213,23 @@ SidebarGroupLabel::SidebarGroupLabel(const QString& text, QWidget* parent)
 }
 
 QSize SidebarGroupLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(text()) + 2 * SidebarEntry::inset +
-                static_cast<int>(chevronSize) + 6,
+    return {fontMetrics().horizontalAdvance(text()) + 2 * SidebarEntry::inset + chevronRoom,
             fontMetrics().height() + 2 * labelVerticalInset};
 }
 
 QSize SidebarGroupLabel::minimumSizeHint() const {
-    return {2 * SidebarEntry::inset + static_cast<int>(chevronSize),
-            fontMetrics().height() + 2 * labelVerticalInset};
+    return {2 * SidebarEntry::inset + chevronRoom, fontMetrics().height() + 2 * labelVerticalInset};
+}
+
+int SidebarGroupLabel::textRoom() const {
+    return width() - 2 * SidebarEntry::inset - chevronRoom;
 }
 
 void SidebarGroupLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const int inset = SidebarEntry::inset;
-    const QRect textArea = rect().adjusted(inset, 0, -(inset + static_cast<int>(chevronSize) + 6), 0);
+    const QRect textArea = rect().adjusted(inset, 0, -(inset + chevronRoom), 0);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));

@@ -19,10 +19,18 @@ public:
     virtual bool isDisclosure() const { return false; }
     // Sets the checked state that the sidebar decides; clicking never toggles it by itself.
     void setState(bool on);
+    // Asks for the context menu as the keyboard does: placed below the button's text.
+    void requestMenuFromKeyboard();
 
 protected:
+    // The width the text may take, and the font at its widest; a text cut short shows in full as
+    // the tooltip.
+    virtual int textRoom() const = 0;
+    virtual QFont widestFont() const { return font(); }
+
     void nextCheckState() override {}
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintFocusRing(QPainter& painter, const QRectF& area, double radius) const;
 };
 
@@ -46,12 +54,9 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    int textRoom() const override;
+    QFont widestFont() const override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
-    void updateToolTip();
 };
 
 // The label of a collapsible group (12 points, semibold) with a chevron; pressing it folds or
@@ -69,6 +74,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    int textRoom() const override;
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -124,6 +124,29 @@ panel_geometry() {
 
 focused_is_panel() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(panel_window)" ]; }
 
+# Enters edit mode with the header's edit button, at a fixed distance from the panel's top-right
+# corner, and waits for the keyboard.
+enter_edit_mode() {
+  panel_geometry
+  xdotool mousemove $((X + WIDTH - 110)) $((Y + 38)) click 1
+  sleep 0.7
+  wait_until 3 focused_is_panel
+}
+
+# In edit mode, moves the keyboard to the profile name at the top of the sidebar: from the search
+# field Tab passes Revert Changes, Save, Done (skipped while disabled, that is while changes are
+# staged: pass "staged") and the close button.
+focus_profile_name() {
+  xdotool key ctrl+f
+  sleep 0.2
+  if [ "${1:-}" = staged ]; then
+    xdotool key Tab Tab Tab Tab
+  else
+    xdotool key Tab Tab Tab Tab Tab
+  fi
+  sleep 0.2
+}
+
 # The keyboard gesture: Shift, Ctrl, Alt, Super tapped in order.
 gesture() {
   local key

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Quitting with a staged change: hiding a shortcut in edit mode and pressing Ctrl+Q brings up the
+# Quitting with a staged change: naming the profile in edit mode and pressing Ctrl+Q brings up the
 # save prompt. Cancel keeps the application and the panel (and a click outside hides it again);
 # a termination signal asks again and Quit Without Saving leaves the settings file alone; Save
 # and Quit writes it and exits.
@@ -22,20 +22,17 @@ prompt_shown() { [ -n "$(xdotool search --onlyvisible --name "$prompt_title" 2>/
 prompt_hidden() { ! prompt_shown; }
 settings_digest() { md5sum "$SETTINGS_FILE" 2>/dev/null | cut -d' ' -f1; }
 
-# Enters edit mode with the header's edit button and hides the first shortcut of the rightmost
-# column with its switch; both sit at fixed distances from the panel's top-right corner.
-stage_hidden_shortcut() {
-  panel_geometry
-  xdotool mousemove $((X + WIDTH - 110)) $((Y + 38)) click 1
-  sleep 0.5
-  panel_geometry
-  xdotool mousemove $((X + WIDTH - 39)) $((Y + 131)) click 1
+# Enters edit mode and types a profile name, which stages a change.
+stage_profile_name() {
+  enter_edit_mode
+  focus_profile_name
+  xdotool type --delay 50 "Staged"
   sleep 0.3
 }
 
 check "launch shows the panel" app_launch
 before=$(settings_digest)
-stage_hidden_shortcut
+stage_profile_name
 wait_until 3 focused_is_panel
 xdotool key ctrl+q
 check "Ctrl+Q with a staged change shows the save prompt" wait_until 5 prompt_shown
@@ -64,7 +61,7 @@ check "Quit Without Saving leaves the settings file as it was" [ "$(settings_dig
 APP_PID=""
 
 check "relaunch shows the panel" app_launch
-stage_hidden_shortcut
+stage_profile_name
 wait_until 3 focused_is_panel
 xdotool key ctrl+q
 check "Ctrl+Q shows the prompt again" wait_until 5 prompt_shown
