@@ -2,6 +2,7 @@
 
 #include "ui/ListCanvas.h"
 #include "ui/ShortcutRow.h"
+#include "ui/SidebarButton.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -25,6 +26,54 @@ public:
     }
 };
 
+// A sidebar button: named by its text, selectable or expandable, that can be pressed and, where it
+// has one, asked for its context menu.
+class SidebarButtonAccessible : public QAccessibleWidget {
+public:
+    explicit SidebarButtonAccessible(SidebarButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const SidebarButton* button = this->button();
+        if (button->isDisclosure()) {
+            state.expandable = true;
+            state.expanded = button->isChecked();
+            state.collapsed = !button->isChecked();
+        } else if (button->isCheckable()) {
+            state.checkable = true;
+            state.checked = button->isChecked();
+        }
+        state.pressed = button->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (button()->isEnabled()) {
+            names << pressAction();
+            if (button()->contextMenuPolicy() == Qt::CustomContextMenu)
+                names << showMenuAction();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        SidebarButton* button = this->button();
+        if (!button->isEnabled())
+            return;
+        if (action == pressAction())
+            button->click();
+        else if (action == showMenuAction())
+            button->requestMenuFromKeyboard();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    SidebarButton* button() const { return static_cast<SidebarButton*>(widget()); }
+};
+
 QAccessibleInterface* listFactory(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
@@ -33,6 +82,8 @@ QAccessibleInterface* listFactory(const QString& className, QObject* object) {
         return new RowAccessible(widget);
     if (className == QLatin1String(ListCanvas::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::List);
+    if (className == QLatin1String(SidebarButton::staticMetaObject.className()))
+        return new SidebarButtonAccessible(static_cast<SidebarButton*>(widget));
     // The panel (and any other window of ours): a window named by its title, not a plain client area.
     if (widget->isWindow() && className.startsWith(QLatin1String("marlume::")))
         return new QAccessibleWidget(widget, QAccessible::Window);

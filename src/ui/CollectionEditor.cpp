@@ -5,7 +5,6 @@
 #include "store/ShortcutStore.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/DialogParts.h"
-#include "ui/Fonts.h"
 #include "ui/Localized.h"
 
 #include <QLabel>
@@ -38,15 +37,12 @@ AdaptiveDialog* makeCollectionEditor(ShortcutStore& store, std::string original,
     layout->addWidget(name);
 
     QLabel* error =
-        makeDialogText(localizedText("Choose a different name. Built-in and existing group names "
-                                     "are reserved.",
-                                     "다른 이름을 입력해 주세요. 기본 또는 이미 있는 이름은 사용할 수 "
-                                     "없습니다."),
-                       content);
+        makeErrorText(localizedText("Choose a different name. Built-in and existing group names "
+                                    "are reserved.",
+                                    "다른 이름을 입력해 주세요. 기본 또는 이미 있는 이름은 사용할 수 "
+                                    "없습니다."),
+                      content);
     error->setObjectName(QStringLiteral("collection-error"));
-    QPalette palette = error->palette();
-    palette.setColor(QPalette::WindowText, destructiveColor(*content));
-    error->setPalette(palette);
     error->hide();
     layout->addWidget(error);
 

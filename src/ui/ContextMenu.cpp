@@ -1,6 +1,6 @@
 #include "ui/ContextMenu.h"
 
-#include "ui/Fonts.h"
+#include "ui/DialogParts.h"
 
 #include <QStyleOptionMenuItem>
 

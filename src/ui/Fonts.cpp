@@ -31,9 +31,4 @@ QColor primaryTint(const QWidget& widget, double opacity) {
     return colour;
 }
 
-QColor destructiveColor(const QWidget& widget) {
-    return widget.palette().color(QPalette::Window).lightnessF() < 0.5 ? QColor(255, 105, 97)
-                                                                       : QColor(200, 30, 30);
-}
-
 } // namespace marlume

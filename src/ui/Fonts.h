@@ -19,7 +19,4 @@ QColor secondaryTextColor(const QWidget& widget);
 // The primary text colour at an opacity, for fills over the translucent backing.
 QColor primaryTint(const QWidget& widget, double opacity);
 
-// The red of destructive controls and refusals, readable on light and on dark windows.
-QColor destructiveColor(const QWidget& widget);
-
 } // namespace marlume

@@ -92,8 +92,12 @@ Sidebar::Sidebar(ShortcutStore& store, const SheetState& state, SheetStateUpdate
     profileName_->setToolTip(localizedText("Up to 24 characters. Leave blank to use the default name.",
                                            "최대 24자 · 비워 두면 기본 이름으로 저장합니다"));
     nameLabel->setBuddy(profileName_);
-    connect(profileName_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { store_.renameActiveProfile(utf8(text)); });
+    // textChanged, as the search field: assistive technology sets the text without typing it.
+    // Showing the store's own name (refresh) is no change.
+    connect(profileName_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (utf8(text) != store_.editableProfileName())
+            store_.renameActiveProfile(utf8(text));
+    });
     layout_->addWidget(profileName_);
     layout_->addWidget(spacedDivider(content_, 10));
 

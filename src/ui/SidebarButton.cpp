@@ -1,9 +1,10 @@
 #include "ui/SidebarButton.h"
 
+#include "ui/AccessibleInterfaces.h"
+#include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,69 +19,11 @@ constexpr double chevronSize = 7;
 // The chevron and the space before it.
 constexpr int chevronRoom = static_cast<int>(chevronSize) + 6;
 
-// What assistive tools learn about a sidebar button: a button named by its text, selectable or
-// expandable, that can be pressed and, where it has one, asked for its context menu.
-class SidebarButtonAccessible : public QAccessibleWidget {
-public:
-    explicit SidebarButtonAccessible(SidebarButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        const SidebarButton* button = this->button();
-        if (button->isDisclosure()) {
-            state.expandable = true;
-            state.expanded = button->isChecked();
-            state.collapsed = !button->isChecked();
-        } else if (button->isCheckable()) {
-            state.checkable = true;
-            state.checked = button->isChecked();
-        }
-        state.pressed = button->isDown();
-        return state;
-    }
-
-    QStringList actionNames() const override {
-        QStringList names;
-        if (button()->isEnabled()) {
-            names << pressAction();
-            if (button()->contextMenuPolicy() == Qt::CustomContextMenu)
-                names << showMenuAction();
-        }
-        return names + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& action) override {
-        SidebarButton* button = this->button();
-        if (!button->isEnabled())
-            return;
-        if (action == pressAction())
-            button->click();
-        else if (action == showMenuAction())
-            button->requestMenuFromKeyboard();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-private:
-    SidebarButton* button() const { return static_cast<SidebarButton*>(widget()); }
-};
-
-QAccessibleInterface* sidebarAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("marlume::SidebarButton") && object != nullptr && object->isWidgetType())
-        return new SidebarButtonAccessible(static_cast<SidebarButton*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 SidebarButton::SidebarButton(const QString& text, QWidget* parent)
     : QAbstractButton(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(sidebarAccessibleFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
+    installAccessibleInterfaces();
     setText(text);
     setAccessibleName(text);
     setFocusPolicy(Qt::TabFocus);
@@ -152,11 +95,8 @@ void SidebarButton::resizeEvent(QResizeEvent* event) {
 }
 
 void SidebarButton::paintFocusRing(QPainter& painter, const QRectF& area, double radius) const {
-    if (!hasFocus())
-        return;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
-    painter.drawRoundedRect(area.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+    if (hasFocus())
+        drawFocusRing(painter, *this, area, radius);
 }
 
 SidebarEntry::SidebarEntry(const QString& text, bool selectable, QWidget* parent)
