@@ -53,17 +53,18 @@ enter_edit_mode() {
   sleep 0.5
 }
 
-# The rows of the rightmost column, from the top: Undo, Redo, Find, Find Next. Their switches sit
-# at a fixed distance from the panel's right edge and each pencil just left of its switch.
+# In edit mode the sidebar leaves two columns; the rows of the right one, from the top: Copy, Paste,
+# Cut, Select All. Their switches sit at a fixed distance from the panel's right edge (left of the
+# list's scroll bar) and each pencil just left of its switch.
 row_y() { echo $((Y + 131 + 25 * $1)); }
 open_editor() {
   panel_geometry
-  xdotool mousemove $((X + WIDTH - 71)) "$(row_y "$1")" click 1
+  xdotool mousemove $((X + WIDTH - 86)) "$(row_y "$1")" click 1
   sleep 0.5
 }
 toggle_row() {
   panel_geometry
-  xdotool mousemove $((X + WIDTH - 39)) "$(row_y "$1")" click 1
+  xdotool mousemove $((X + WIDTH - 54)) "$(row_y "$1")" click 1
   sleep 0.3
 }
 
