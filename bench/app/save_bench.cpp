@@ -1,5 +1,5 @@
-// Save of the built-ins plus 10,000 user shortcuts through the settings file.
-#include "shell/QtSettingsStore.h"
+// Save of the built-ins plus 10,000 user shortcuts through the settings files.
+#include "shell/FileSettingsStore.h"
 #include "store/ShortcutStore.h"
 
 #include <QTemporaryDir>
@@ -24,10 +24,11 @@ void addUserShortcuts(ShortcutStore& store) {
     });
 }
 
-// Each iteration stages one visibility change and saves: normalize, encode, write and sync.
+// Each iteration stages one visibility change and saves: normalize, encode, write and sync. The
+// CPU column is the budgeted figure; the time column adds the wait for the disk.
 void saveLargeConfiguration(benchmark::State& state) {
     QTemporaryDir dir;
-    QtSettingsStore settings(dir.filePath("Marlume.conf"));
+    FileSettingsStore settings(dir.filePath("Marlume"));
     ShortcutStore store(settings);
     addUserShortcuts(store);
     if (!store.save()) {

@@ -3,9 +3,10 @@
 #include "shell/AppIdentity.h"
 #include "shell/CommandLine.h"
 #include "shell/DisplayStartup.h"
+#include "shell/FileSettingsStore.h"
 #include "shell/InstanceChannel.h"
 #include "shell/InterfaceLanguage.h"
-#include "shell/QtSettingsStore.h"
+#include "shell/LegacySettingsMigration.h"
 #include "shell/ShellLog.h"
 #include "shell/TerminationSignals.h"
 #include "ui/AccessibleInterfaces.h"
@@ -96,7 +97,9 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    marlume::QtSettingsStore settings;
+    // Only the one running instance touches the settings.
+    marlume::FileSettingsStore settings;
+    marlume::migrateLegacySettings(settings);
     marlume::AppDelegate delegate(settings);
     QObject::connect(&instance, &marlume::InstanceChannel::reopenRequested, &delegate,
                      &marlume::AppDelegate::reopen);

@@ -41,8 +41,9 @@ LoadedConfiguration loadConfiguration(SettingsStore& settings) {
         loaded.readableDocument = *stored;
     } else {
         loaded.saved = normalizedConfiguration(legacyConfiguration(settings));
-        // Unreadable bytes stay where they are until a save preserves them.
-        if (!stored) {
+        // Whatever is stored, even bytes that cannot be read, stays until a save preserves it: only
+        // an empty key takes the first document.
+        if (!settings.contains(configurationKey)) {
             auto bytes = encodeDocument(loaded.saved);
             if (bytes && settings.setData(configurationKey, *bytes)) {
                 loaded.readableDocument = std::move(*bytes);
@@ -57,8 +58,12 @@ LoadedConfiguration loadConfiguration(SettingsStore& settings) {
 
 bool writeSavedDocument(SettingsStore& settings, std::string_view bytes, std::string_view knownReadable) {
     const auto old = settings.data(configurationKey);
+    if (!old && settings.contains(configurationKey)) {
+        // Something is stored that cannot even be read: it can be neither checked nor preserved.
+        return false;
+    }
     const bool known = old && !knownReadable.empty() && *old == knownReadable;
-    if (old && !known && !settings.data(recoveryKey) && !isReadableDocument(*old)) {
+    if (old && !known && !settings.contains(recoveryKey) && !isReadableDocument(*old)) {
         // Never overwrite an unreadable document that could not be preserved.
         if (!settings.setData(recoveryKey, *old)) {
             return false;

@@ -16,12 +16,13 @@ struct LoadedConfiguration {
 };
 
 // Reads the stored configuration at start-up, migrating the older two-key layout or starting
-// from the defaults. Never fails; writes the document only when the key held nothing.
+// from the defaults. Never fails; writes the document only when nothing at all is stored under
+// its key (stored bytes that cannot be read stay for a save to preserve).
 LoadedConfiguration loadConfiguration(SettingsStore& settings);
 
 // Writes a new document, first preserving an unreadable stored one under the recovery key.
-// False when a write failed; an unreadable document is then never overwritten. A stored document
-// equal to knownReadable needs no check.
+// False when a write failed or the stored document cannot be read at all; an unreadable document
+// is never overwritten without its copy. A stored document equal to knownReadable needs no check.
 bool writeSavedDocument(SettingsStore& settings, std::string_view bytes, std::string_view knownReadable = {});
 
 } // namespace marlume

@@ -31,6 +31,8 @@ public:
     // The integer under key; 0 when there is none.
     virtual long long integer(const std::string& key) = 0;
     virtual bool setInteger(const std::string& key, long long value) = 0;
+    // Whether anything at all is stored under key, also a value that cannot be read.
+    virtual bool contains(const std::string& key) const = 0;
 };
 
 // An in-memory settings store, for tests and tools.
@@ -41,13 +43,13 @@ public:
     std::optional<std::vector<std::string>> stringList(const std::string& key) override;
     long long integer(const std::string& key) override;
     bool setInteger(const std::string& key, long long value) override;
+    bool contains(const std::string& key) const override { return values_.count(key) != 0; }
 
     void setStringList(const std::string& key, std::vector<std::string> list);
     // While set, every write fails and stores nothing.
     void setFailWrites(bool fail);
     // How many writes were attempted, failed ones included.
     int writeCount() const { return writeCount_; }
-    bool contains(const std::string& key) const { return values_.count(key) != 0; }
 
 private:
     using Value = std::variant<std::string, long long, std::vector<std::string>>;

@@ -41,7 +41,8 @@ app_environment() {
   unset DBUS_SESSION_BUS_ADDRESS
   export QT_QPA_PLATFORM=xcb
   APP_LOG="$APP_HOME/marlume.log"
-  SETTINGS_FILE="$XDG_CONFIG_HOME/Marlume/Marlume.conf"
+  # The configuration document; every other setting is a small file beside it.
+  SETTINGS_FILE="$XDG_CONFIG_HOME/Marlume/profileConfiguration.v1.json"
 }
 
 # app_display [wm]: Xvfb, a tray host in the top-right corner and, with "wm", openbox and xcompmgr.

@@ -71,7 +71,7 @@ check "Save and Quit quits" wait_until 5 app_exited
 wait "$APP_PID"
 check "Save and Quit exits 0" [ $? -eq 0 ]
 check "Save and Quit writes the configuration" [ "$(settings_digest)" != "$before" ]
-check "the saved configuration is a document" grep -q 'profileConfiguration.v1' "$SETTINGS_FILE"
+check "the saved configuration is a JSON document" grep -q '^{.*"profiles":\[' "$SETTINGS_FILE"
 APP_PID=""
 
 [ "$failed" -eq 0 ] || { echo "application log:"; cat "$APP_LOG"; }

@@ -164,6 +164,7 @@ public:
     }
     long long integer(const std::string& key) override { return inner.integer(key); }
     bool setInteger(const std::string& key, long long value) override { return inner.setInteger(key, value); }
+    bool contains(const std::string& key) const override { return inner.contains(key); }
 };
 
 TEST(WriteSavedDocumentRecoveryTest, UnreadableDocumentIsNotOverwrittenWhenItCannotBePreserved) {
