@@ -23,28 +23,8 @@ edits_prompt_shown() { [ -n "$(xdotool search --onlyvisible --name "$edits_promp
 edits_prompt_hidden() { ! edits_prompt_shown; }
 settings_digest() { md5sum "$SETTINGS_FILE" 2>/dev/null | cut -d' ' -f1; }
 
-# Whether the stored document has a record field with that value. The document is stored either
-# as plain JSON or escaped inside an INI value: quotes as \", every byte outside ASCII as \xNN,
-# and a hex digit right after such an escape escaped as well.
-ini_escaped() {
-  local text=$1 out="" i c after_escape=0
-  local LC_ALL=C
-  for ((i = 0; i < ${#text}; i++)); do
-    c=${text:i:1}
-    if [[ $c == [$'\x80'-$'\xff'] ]] || { [ "$after_escape" -eq 1 ] && [[ $c == [0-9a-fA-F] ]]; }; then
-      out+=$(printf '\\x%x' "'$c")
-      after_escape=1
-    else
-      out+=$c
-      after_escape=0
-    fi
-  done
-  printf '%s' "$out"
-}
-stored() {
-  grep -qF "\"$1\":\"$2\"" "$SETTINGS_FILE" ||
-    grep -qF "\\\"$1\\\":\\\"$(ini_escaped "$2")\\\"" "$SETTINGS_FILE"
-}
+# Whether the stored document (plain JSON) has a record field with that value.
+stored() { grep -qF "\"$1\":\"$2\"" "$SETTINGS_FILE"; }
 
 # Enters edit mode with the header's edit button (fixed distance from the panel's top-right corner).
 enter_edit_mode() {
