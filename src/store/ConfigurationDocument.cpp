@@ -10,18 +10,98 @@ namespace {
 
 using nlohmann::json;
 
-// The document is at most a few levels deep; anything nested deeper than this is unknown content.
-// It is discarded while parsing, so hostile nesting costs neither stack nor memory.
-constexpr int maxKeptDepth = 32;
+// The document is at most a few levels deep; an array or object opening deeper than this is
+// unknown content. It is left out while parsing, so hostile nesting costs neither stack nor memory.
+constexpr std::size_t maxKeptDepth = 32;
+
+// Builds the parsed value in one pass, as the library's own DOM parser does, except that every
+// array or object opening deeper than maxKeptDepth is left out with all it holds.
+class DepthLimitedBuilder {
+public:
+    explicit DepthLimitedBuilder(json& root)
+        : root_(root) {}
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(json::number_integer_t value) { return add(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return add(value); }
+    bool number_float(json::number_float_t value, const std::string&) { return add(value); }
+    bool string(std::string& value) { return add(std::move(value)); }
+    bool binary(json::binary_t& value) { return add(std::move(value)); }
+    bool start_object(std::size_t) { return open(json::value_t::object); }
+    bool start_array(std::size_t) { return open(json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(std::string& name) {
+        if (skipping_ == 0) {
+            key_ = std::move(name);
+        }
+        return true;
+    }
+    template <typename Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        return false;
+    }
+
+private:
+    template <typename Value>
+    json* place(Value&& value) {
+        if (open_.empty()) {
+            root_ = json(std::forward<Value>(value));
+            return &root_;
+        }
+        json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.emplace_back(std::forward<Value>(value));
+            return &parent.back();
+        }
+        json& member = parent[key_];
+        member = json(std::forward<Value>(value));
+        return &member;
+    }
+
+    template <typename Value>
+    bool add(Value&& value) {
+        if (skipping_ == 0) {
+            place(std::forward<Value>(value));
+        }
+        return true;
+    }
+
+    bool open(json::value_t type) {
+        if (skipping_ == 0 && open_.size() <= maxKeptDepth) {
+            open_.push_back(place(type));
+        } else {
+            // A left-out member leaves no trace, not even an earlier value under the same name.
+            if (skipping_ == 0 && open_.back()->is_object()) {
+                open_.back()->erase(key_);
+            }
+            ++skipping_;
+        }
+        return true;
+    }
+
+    bool close() {
+        if (skipping_ > 0) {
+            --skipping_;
+        } else {
+            open_.pop_back();
+        }
+        return true;
+    }
+
+    json& root_;
+    // The arrays and objects being filled, outermost first. An element's address stays valid while
+    // it is open: its parent takes no new element until it is closed.
+    std::vector<json*> open_;
+    std::string key_;
+    std::size_t skipping_ = 0;
+};
 
 std::optional<json> parseOnce(std::string_view bytes) {
-    const json::parser_callback_t dropDeepValues = [](int depth, json::parse_event_t event, json&) {
-        const bool opens =
-            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        return !(opens && depth > maxKeptDepth);
-    };
-    json value = json::parse(bytes.begin(), bytes.end(), dropDeepValues, /*allow_exceptions=*/false);
-    if (value.is_discarded()) {
+    json value;
+    DepthLimitedBuilder builder(value);
+    if (!json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
         return std::nullopt;
     }
     return value;

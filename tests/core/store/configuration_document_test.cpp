@@ -125,6 +125,22 @@ TEST(DecodeDocumentTest, DeepNestingIsDroppedWithoutLosingTheRest) {
     EXPECT_FALSE(decodeShortcutList(std::string(100000, '{')));
 }
 
+TEST(DecodeDocumentTest, DeepNestingInsideARecordLeavesOutOnlyThatMember) {
+    std::string deep = "1";
+    for (int level = 0; level < 40; ++level) {
+        deep = R"({"a":)" + deep + "}";
+    }
+    const std::string deepArray = std::string(40, '[') + std::string(40, ']');
+    const auto decoded = decodeDocument(R"({"customizations":[{"id":"custom.A","title":"T","keys":"K","x":)" +
+                                        deep + R"(},{"id":"custom.B","title":"T","keys":"K","keys":)" +
+                                        deepArray + R"(},{"id":"custom.C","title":"T","keys":"K"}]})");
+    ASSERT_TRUE(decoded);
+    // B's second "keys" is left out with the value before it, so B has no keys and is skipped.
+    ASSERT_EQ(decoded->customizations.size(), 2u);
+    EXPECT_EQ(decoded->customizations[0].id, "custom.A");
+    EXPECT_EQ(decoded->customizations[1].id, "custom.C");
+}
+
 TEST(DecodeDocumentTest, IllFormedUtf8DoesNotMakeTheDocumentUnreadable) {
     const std::string document =
         "{\"profiles\":[[\"copy\"]],\"profileNames\":[\"W\xFFrk\"],\"customizations\":["
