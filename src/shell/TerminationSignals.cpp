@@ -13,7 +13,8 @@ namespace marlume {
 
 namespace {
 
-constexpr std::array<int, 2> handledSignals{SIGINT, SIGTERM};
+// SIGHUP too: a closing terminal must not drop staged changes without the quit prompt.
+constexpr std::array<int, 3> handledSignals{SIGINT, SIGTERM, SIGHUP};
 // [0] is read on the main thread, [1] written by the handler.
 int pipeEnds[2] = {-1, -1};
 

@@ -6,7 +6,7 @@ class QSocketNotifier;
 
 namespace marlume {
 
-// Turns SIGINT and SIGTERM into a Qt signal on the main thread (a self-pipe watched by a socket
+// Turns SIGINT, SIGTERM and SIGHUP into a Qt signal on the main thread (a self-pipe watched by a socket
 // notifier), so that they take the application's ordinary quit path. One instance per process.
 class TerminationSignals : public QObject {
     Q_OBJECT
