@@ -88,6 +88,11 @@ int main(int argc, char* argv[]) {
     switch (instance.claim()) {
     case marlume::InstanceChannel::Claim::AnotherRunning:
         return 0;
+    case marlume::InstanceChannel::Claim::Unreachable:
+        // A second instance would write the same settings files.
+        std::fprintf(stderr, "marlume: Marlume is already running but does not answer (%s)\n",
+                     qPrintable(instance.errorString()));
+        return 1;
     case marlume::InstanceChannel::Claim::Failed:
         // Still useful without the channel; only a later launch cannot find this one.
         qCWarning(marlume::lcShell).noquote()
