@@ -262,6 +262,10 @@ bool AppDelegate::statusItemVisible() const {
     return status_ != nullptr && status_->isVisible();
 }
 
+bool AppDelegate::keyboardTriggerEnabled() const {
+    return modifierShortcut_ != nullptr && modifierShortcut_->isEnabled();
+}
+
 // A tray item only has a place on screen once a tray host has embedded it; before that (or on a
 // desktop without a tray) it counts as hidden for placing the panel and for the click rules.
 bool AppDelegate::isStatusItemShown() const {

@@ -45,6 +45,8 @@ public:
 
     bool isPresented() const { return isPresented_; }
     bool statusItemVisible() const;
+    // Whether the keyboard gesture may open the panel (the preference, not whether it polls now).
+    bool keyboardTriggerEnabled() const;
     ShortcutStore& store() { return store_; }
     SheetPanel* panel() const { return window_.get(); }
 

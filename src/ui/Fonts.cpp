@@ -25,6 +25,12 @@ QColor secondaryTextColor(const QWidget& widget) {
     return colour;
 }
 
+void useSecondaryTextColor(QWidget& widget) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, secondaryTextColor(widget));
+    widget.setPalette(palette);
+}
+
 QColor primaryTint(const QWidget& widget, double opacity) {
     QColor colour = widget.palette().color(QPalette::WindowText);
     colour.setAlphaF(static_cast<float>(opacity));

@@ -16,6 +16,9 @@ QFont monospacedFont(double points);
 // The dimmed text colour of secondary labels.
 QColor secondaryTextColor(const QWidget& widget);
 
+// Draws the widget's text in the secondary colour.
+void useSecondaryTextColor(QWidget& widget);
+
 // The primary text colour at an opacity, for fills over the translucent backing.
 QColor primaryTint(const QWidget& widget, double opacity);
 

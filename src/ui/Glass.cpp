@@ -5,12 +5,9 @@
 
 namespace marlume {
 
-namespace {
-constexpr double cornerRadius = 12;
-}
-
-Glass::Glass(QWidget* parent)
-    : QWidget(parent) {
+Glass::Glass(QWidget* parent, double cornerRadius)
+    : QWidget(parent)
+    , cornerRadius_(cornerRadius) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
 }
@@ -28,7 +25,7 @@ void Glass::paintEvent(QPaintEvent*) {
     QColor colour = palette().color(QPalette::Window);
     colour.setAlphaF(static_cast<float>(opacity_));
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    path.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
     painter.fillPath(path, colour);
 }
 

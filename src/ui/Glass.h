@@ -5,11 +5,11 @@
 namespace marlume {
 
 // The panel's translucent backing: the window colour at the chosen opacity, painted over whatever
-// lies behind the window (the desktop, where a compositor runs).
+// lies behind the window (the desktop, where a compositor runs), filling a rounded rectangle.
 class Glass : public QWidget {
     Q_OBJECT
 public:
-    explicit Glass(QWidget* parent = nullptr);
+    explicit Glass(QWidget* parent = nullptr, double cornerRadius = 12);
 
     void setOpacity(double opacity);
     double opacity() const { return opacity_; }
@@ -18,6 +18,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    double cornerRadius_;
     double opacity_ = 0.65;
 };
 

@@ -69,7 +69,7 @@ QString footerCountText(const ShortcutStore& store) {
                       : profile + QStringLiteral(" · ") + shown + QStringLiteral(" shown");
 }
 
-SheetFooter::SheetFooter(ShortcutStore& store, std::function<void()> quit, QWidget* parent)
+SheetFooter::SheetFooter(ShortcutStore& store, AppMenuActions actions, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , status_(new QLabel(this))
@@ -92,9 +92,7 @@ SheetFooter::SheetFooter(ShortcutStore& store, std::function<void()> quit, QWidg
 
     count_->setObjectName(QStringLiteral("footer-count"));
     count_->setToolTip(hintText());
-    QPalette secondary = count_->palette();
-    secondary.setColor(QPalette::WindowText, secondaryTextColor(*count_));
-    count_->setPalette(secondary);
+    useSecondaryTextColor(*count_);
     layout->addWidget(count_, 0, Qt::AlignVCenter);
 
     menuButton_->setObjectName(QStringLiteral("app-menu"));
@@ -105,12 +103,18 @@ SheetFooter::SheetFooter(ShortcutStore& store, std::function<void()> quit, QWidg
     menuButton_->setAccessibleName(localizedText("App menu", "앱 메뉴"));
     menuButton_->setStyleSheet(
         borderlessButtonStyle(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }")));
-    QAction* quitAction = menu_->addAction(localizedText("Quit Marlume", "마를룸 종료"));
-    quitAction->setObjectName(QStringLiteral("quit-app"));
-    connect(quitAction, &QAction::triggered, this, [quit = std::move(quit)] {
-        if (quit)
-            quit();
-    });
+    const auto addItem = [this](const QString& text, const char* name, std::function<void()> action) {
+        QAction* item = menu_->addAction(text);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [action = std::move(action)] {
+            if (action)
+                action();
+        });
+    };
+    addItem(localizedText("Settings…", "시스템 설정…"), "open-settings", std::move(actions.openSettings));
+    addItem(localizedText("Privacy Policy…", "개인정보처리방침…"), "open-privacy",
+            std::move(actions.openPrivacy));
+    addItem(localizedText("Quit Marlume", "마를룸 종료"), "quit-app", std::move(actions.quit));
     menuButton_->setMenu(menu_);
     layout->addWidget(menuButton_, 0, Qt::AlignVCenter);
 

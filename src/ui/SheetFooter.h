@@ -24,11 +24,19 @@ FooterStatus footerStatus(const ShortcutStore& store, bool compact);
 // "<profile> · <n> found" for a query, otherwise "<profile> · <n> shown".
 QString footerCountText(const ShortcutStore& store);
 
+// What the app menu's items do.
+struct AppMenuActions {
+    // Edit mode on the settings screen.
+    std::function<void()> openSettings;
+    std::function<void()> openPrivacy;
+    std::function<void()> quit;
+};
+
 // The bottom strip of the sheet: where the user stands, how many shortcuts show, and the app menu.
 class SheetFooter : public QWidget {
     Q_OBJECT
 public:
-    SheetFooter(ShortcutStore& store, std::function<void()> quit, QWidget* parent = nullptr);
+    SheetFooter(ShortcutStore& store, AppMenuActions actions, QWidget* parent = nullptr);
 
     void refresh();
     void setCompact(bool compact);

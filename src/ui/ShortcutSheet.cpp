@@ -12,6 +12,9 @@
 #include "ui/EditBar.h"
 #include "ui/Fonts.h"
 #include "ui/Glass.h"
+#include "ui/PreferencesView.h"
+#include "ui/PrivacyNotice.h"
+#include "ui/ResetConfirmation.h"
 #include "ui/SearchField.h"
 #include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
@@ -43,7 +46,7 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
           body_))
     , sidebarDivider_(makeDivider(body_, Qt::Vertical))
     , list_(new ShortcutList(store, body_))
-    , footer_(new SheetFooter(store, callbacks_.quit, body_))
+    , footer_(new SheetFooter(store, appMenuActions(), body_))
     , overlay_(new DialogOverlay(this)) {
     setObjectName(QStringLiteral("shortcut-sheet"));
     setFont(systemFont(12));
@@ -57,13 +60,13 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     layout->addWidget(header_);
     layout->addWidget(makeDivider(body_));
     // In edit mode the sidebar and a divider come before the list.
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setSpacing(0);
-    middle->addWidget(sidebar_);
-    middle->addWidget(sidebarDivider_);
-    middle->addWidget(list_, 1);
-    layout->addLayout(middle, 1);
+    bodyRow_ = new QHBoxLayout;
+    bodyRow_->setContentsMargins(0, 0, 0, 0);
+    bodyRow_->setSpacing(0);
+    bodyRow_->addWidget(sidebar_);
+    bodyRow_->addWidget(sidebarDivider_);
+    bodyRow_->addWidget(list_, 1);
+    layout->addLayout(bodyRow_, 1);
     layout->addWidget(makeDivider(body_));
     layout->addWidget(footer_);
 
@@ -147,6 +150,44 @@ void ShortcutSheet::applyState() {
     syncDialogs();
     if (store_.editing())
         sidebar_->refresh();
+    showBody();
+}
+
+AppMenuActions ShortcutSheet::appMenuActions() {
+    AppMenuActions actions;
+    actions.openSettings = [this] {
+        store_.beginEditing();
+        updateState([](SheetState& state) { state.showingSettings = true; });
+    };
+    actions.openPrivacy = [this] { updateState([](SheetState& state) { state.showingPrivacy = true; }); };
+    actions.quit = callbacks_.quit;
+    return actions;
+}
+
+void ShortcutSheet::showBody() {
+    // The settings screen belongs to edit mode and takes the list's place.
+    const bool settings = state_->showingSettings && store_.editing();
+    if (settings && preferences_ == nullptr) {
+        preferences_ = new PreferencesView(
+            store_, [this] { updateState([](SheetState& state) { state.confirmingReset = true; }); },
+            [this] { updateState([](SheetState& state) { state.showingPrivacy = true; }); }, body_);
+        bodyRow_->insertWidget(bodyRow_->indexOf(list_) + 1, preferences_, 1);
+    }
+    // A hidden list is not kept up to date; it catches up when it comes back.
+    if (!settings && list_->isHidden()) {
+        list_->refresh();
+        list_->show();
+    }
+    list_->setVisible(!settings);
+    if (preferences_ != nullptr) {
+        const bool appearing = settings && preferences_->isHidden();
+        if (appearing)
+            preferences_->refresh();
+        preferences_->setVisible(settings);
+        // Keyboard users start at the top of the screen: Tab reaches its first control.
+        if (appearing)
+            preferences_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ShortcutSheet::syncDialogs() {
@@ -189,6 +230,10 @@ BulkEditorActions ShortcutSheet::bulkEditorActions() {
 
 AdaptiveDialog* ShortcutSheet::createDialog(SheetDialog kind) {
     switch (kind) {
+    case SheetDialog::Privacy:
+        return makePrivacyNotice(configuredPrivacyPolicyAddress(), dialogCallbacks(kind));
+    case SheetDialog::ResetConfirmation:
+        return makeResetConfirmation(store_, dialogCallbacks(kind));
     case SheetDialog::BulkEditor:
         return makeBulkImportView(store_, state_->bulkText, bulkEditorActions(), dialogCallbacks(kind));
     case SheetDialog::CollectionEditor:
@@ -230,7 +275,11 @@ void ShortcutSheet::refresh() {
     applyCompact();
     if (lastEditing_)
         sidebar_->refresh();
-    list_->refresh();
+    showBody();
+    if (preferences_ != nullptr && preferences_->isVisible())
+        preferences_->refresh();
+    else
+        list_->refresh();
     footer_->refresh();
 }
 

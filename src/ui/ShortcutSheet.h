@@ -13,17 +13,21 @@
 #include <optional>
 #include <string>
 
+class QBoxLayout;
+
 namespace marlume {
 
 class AdaptiveDialog;
 struct BulkEditorActions;
 class DialogOverlay;
 class Glass;
+class PreferencesView;
 class SheetFooter;
 class SheetHeader;
 class ShortcutList;
 class ShortcutStore;
 class Sidebar;
+struct AppMenuActions;
 struct SheetState;
 
 // The panel's root view: header, shortcut list and footer over a translucent backing, with the
@@ -61,6 +65,8 @@ public:
     SheetHeader* header() const { return header_; }
     Sidebar* sidebar() const { return sidebar_; }
     ShortcutList* list() const { return list_; }
+    // The settings screen, once it has been shown.
+    PreferencesView* preferences() const { return preferences_; }
     SheetFooter* footer() const { return footer_; }
     DialogOverlay* overlay() const { return overlay_; }
 
@@ -78,6 +84,9 @@ private:
     void reportMeasurements();
     void dialogsChanged(bool open);
     void applyState();
+    // Shows the list or, in edit mode when asked for, the settings screen in its place.
+    void showBody();
+    AppMenuActions appMenuActions();
     void syncDialogs();
     AdaptiveDialog* createDialog(SheetDialog kind);
     DialogCallbacks dialogCallbacks(SheetDialog kind);
@@ -91,8 +100,11 @@ private:
     SheetHeader* header_;
     Sidebar* sidebar_;
     QWidget* sidebarDivider_;
+    // Sidebar, divider and the list or the settings screen, side by side.
+    QBoxLayout* bodyRow_ = nullptr;
     ShortcutList* list_;
     SheetFooter* footer_;
+    PreferencesView* preferences_ = nullptr;
     DialogOverlay* overlay_;
     Subscription subscription_;
     bool refreshQueued_ = false;

@@ -86,6 +86,18 @@ private slots:
         QTRY_VERIFY(delegate_->statusItemVisible());
     }
 
+    void keyboardTriggerFollowsPreferencesBeforeSave() {
+        QTRY_VERIFY(delegate_->isPresented());
+        QVERIFY(delegate_->keyboardTriggerEnabled());
+        marlume::AppPreferences preferences = delegate_->store().currentPreferences();
+        preferences.shortcutEnabled = false;
+        delegate_->store().updatePreferences(preferences);
+        QTRY_VERIFY(!delegate_->keyboardTriggerEnabled());
+        // Revert brings back the saved setting, and the trigger with it.
+        delegate_->store().revertChanges();
+        QTRY_VERIFY(delegate_->keyboardTriggerEnabled());
+    }
+
 private:
     std::unique_ptr<marlume::MemorySettingsStore> settings_;
     std::unique_ptr<AppDelegate> delegate_;

@@ -525,9 +525,9 @@ private slots:
     void quitItemOfTheAppMenuCallsQuit() {
         SheetHarness harness;
         QMenu* menu = harness.sheet->footer()->appMenu();
-        QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions().front()->text(), QString("Quit Marlume"));
-        menu->actions().front()->trigger();
+        // Quit comes last.
+        QCOMPARE(menu->actions().back()->text(), QString("Quit Marlume"));
+        menu->actions().back()->trigger();
         QCOMPARE(harness.quits, 1);
     }
 
