@@ -158,6 +158,7 @@ AppMenuActions ShortcutSheet::appMenuActions() {
     actions.openSettings = [this] {
         store_.beginEditing();
         updateState([](SheetState& state) { state.showingSettings = true; });
+        preferences_->setFocus(Qt::OtherFocusReason);
     };
     actions.openPrivacy = [this] { updateState([](SheetState& state) { state.showingPrivacy = true; }); };
     actions.quit = callbacks_.quit;
