@@ -1,5 +1,6 @@
 #include "ui/Sidebar.h"
 
+#include "bulk/BulkText.h"
 #include "model/Catalog.h"
 #include "store/CatalogueIndex.h"
 #include "store/ShortcutStore.h"
@@ -117,6 +118,20 @@ Sidebar::Sidebar(ShortcutStore& store, const SheetState& state, SheetStateUpdate
                                 [this] { store_.showAllShortcuts(); });
     deselectAll_ = addActionEntry(localizedText("Deselect All", "모두 해제"), "deselect-all",
                                   [this] { store_.hideAllShortcuts(); });
+    bulk_ = addActionEntry(localizedText("Add or Edit Shortcuts…", "단축키 추가·편집…"), "bulk-navigation",
+                           [this] {
+                               const std::string text = exportBulkText(store_.exportCustomShortcuts());
+                               updateState_([&text](SheetState& state) {
+                                   state.bulkText = text;
+                                   state.showingBulk = true;
+                               });
+                           });
+    layout_->addWidget(spacedDivider(content_, 10));
+    settings_ = new SidebarEntry(localizedText("Settings", "시스템 설정"), true, content_);
+    settings_->setObjectName(QStringLiteral("settings-navigation"));
+    connect(settings_, &SidebarEntry::clicked, this,
+            [this] { updateState_([](SheetState& state) { state.showingSettings = true; }); });
+    layout_->addWidget(settings_);
     layout_->addStretch(1);
 
     setWidget(content_);
@@ -161,6 +176,7 @@ void Sidebar::refresh() {
     builtIn_->setSelection(listShown, store_.category());
     for (SidebarGroup* group : collections_)
         group->setSelection(listShown, store_.category());
+    settings_->setSelected(state_.showingSettings);
     scheduleMaterialize();
 }
 

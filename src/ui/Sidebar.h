@@ -51,6 +51,8 @@ public:
     SidebarGroup* collectionGroup(const std::string& name) const;
     SidebarEntry* selectAllEntry() const { return selectAll_; }
     SidebarEntry* deselectAllEntry() const { return deselectAll_; }
+    SidebarEntry* bulkEntry() const { return bulk_; }
+    SidebarEntry* settingsEntry() const { return settings_; }
     bool isLazy() const { return lazy_; }
     // The context menu on screen, if any.
     QMenu* openMenu() const { return menu_; }
@@ -90,6 +92,8 @@ private:
     std::shared_ptr<const CatalogueIndex> catalogue_;
     SidebarEntry* selectAll_ = nullptr;
     SidebarEntry* deselectAll_ = nullptr;
+    SidebarEntry* bulk_ = nullptr;
+    SidebarEntry* settings_ = nullptr;
     QPointer<QMenu> menu_;
     bool lazy_ = false;
     bool materializeQueued_ = false;

@@ -14,12 +14,14 @@
 
 #ifndef Q_MOC_RUN
 #include "UiTestSupport.h"
+#include "bulk/BulkText.h"
 #include "model/Catalog.h"
 #include "store/CatalogueIndex.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/ContextMenu.h"
 #include "ui/DialogOverlay.h"
 #include "ui/EditBar.h"
+#include "ui/PreferencesView.h"
 #include "ui/SearchField.h"
 #include "ui/SheetHeader.h"
 #include "ui/SheetState.h"
@@ -134,6 +136,7 @@ private slots:
         QTest::addColumn<QString>("customTitle");
         QTest::addColumn<QString>("noCategories");
         QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("settings");
         QTest::addColumn<QString>("placeholder");
         QTest::addColumn<QString>("nameToolTip");
         QTest::newRow("English") << false << 190 << "Built-in"
@@ -141,14 +144,18 @@ private slots:
                                                 "Text Editing",  "Windows and Apps", "Finder · Files",
                                                 "Finder · View", "System and Search"}
                                  << "Custom"
-                                 << "No categories" << QStringList{"Select All", "Deselect All"}
+                                 << "No categories"
+                                 << QStringList{"Select All", "Deselect All", "Add or Edit Shortcuts…"}
+                                 << "Settings"
                                  << "Profile 1"
                                  << "Up to 24 characters. Leave blank to use the default name.";
         QStringList korean{"전체"};
         for (const std::string& category : builtInCategories())
             korean << QString::fromStdString(category);
         QTest::newRow("Korean") << true << 160 << "기본" << korean << "커스텀"
-                                << "분류 없음" << QStringList{"모두 선택", "모두 해제"} << "프로필 1"
+                                << "분류 없음" << QStringList{"모두 선택", "모두 해제", "단축키 추가·편집…"}
+                                << "시스템 설정"
+                                << "프로필 1"
                                 << "최대 24자 · 비워 두면 기본 이름으로 저장합니다";
     }
     void showsInEditModeWithTheTextsOfTheLanguage() {
@@ -174,8 +181,10 @@ private slots:
         QTEST(none->text(), "noCategories");
         QCOMPARE(sidebar->collectionGroup(workApps)->emptyNote(), nullptr);
 
-        QTEST((QStringList{sidebar->selectAllEntry()->text(), sidebar->deselectAllEntry()->text()}),
+        QTEST((QStringList{sidebar->selectAllEntry()->text(), sidebar->deselectAllEntry()->text(),
+                           sidebar->bulkEntry()->text()}),
               "actions");
+        QTEST(sidebar->settingsEntry()->text(), "settings");
         QLineEdit* name = sidebar->profileNameField();
         QTEST(name->placeholderText(), "placeholder");
         QTEST(name->toolTip(), "nameToolTip");
@@ -213,8 +222,8 @@ private slots:
         store.setQuery("paste");
         sheet.harness.sheet->updateState([](SheetState& state) { state.showingSettings = true; });
         settle();
-        // The settings screen has no filter entry selected.
-        QCOMPARE(selectedEntries(sheet.sidebar()), QStringList());
+        // On the settings screen only the settings entry is selected.
+        QCOMPARE(selectedEntries(sheet.sidebar()), QStringList{"Settings"});
 
         SidebarGroup* owner = group.isEmpty() ? sheet.sidebar()->builtInGroup()
                                               : sheet.sidebar()->collectionGroup(group.toStdString());
@@ -234,6 +243,44 @@ private slots:
             QCOMPARE(store.displayedGroups(), std::vector<std::string>{*category});
         else
             QVERIFY(store.displayedGroups().size() > 3);
+    }
+
+    // The settings entry puts the settings screen in the list's place and stays selected there;
+    // a filter entry brings the list back.
+    void settingsEntryShowsTheSettingsScreen() {
+        EditingSheet sheet;
+        ShortcutSheet* root = sheet.harness.sheet.get();
+        QTest::mouseClick(sheet.sidebar()->settingsEntry(), Qt::LeftButton);
+        settle();
+        QVERIFY(sheet.state().showingSettings);
+        QVERIFY(root->preferences() && root->preferences()->isVisible());
+        QVERIFY(!root->list()->isVisible());
+        QCOMPARE(selectedEntries(sheet.sidebar()), QStringList{"Settings"});
+
+        // Pressing it again keeps the screen and the selection.
+        QTest::mouseClick(sheet.sidebar()->settingsEntry(), Qt::LeftButton);
+        settle();
+        QVERIFY(sheet.state().showingSettings);
+        QCOMPARE(selectedEntries(sheet.sidebar()), QStringList{"Settings"});
+
+        QTest::mouseClick(sheet.sidebar()->builtInGroup()->entry(0), Qt::LeftButton);
+        settle();
+        QVERIFY(!sheet.state().showingSettings);
+        QVERIFY(root->list()->isVisible() && !root->preferences()->isVisible());
+        QCOMPARE(selectedEntries(sheet.sidebar()), QStringList{"All"});
+    }
+
+    // "Add or Edit Shortcuts…" opens the bulk editor on the user's shortcuts written out as text.
+    void bulkEntryOpensTheBulkEditorOnTheUserShortcuts() {
+        EditingSheet sheet;
+        QTest::mouseClick(sheet.sidebar()->bulkEntry(), Qt::LeftButton);
+        settle();
+        QVERIFY(sheet.state().showingBulk);
+        const std::string text = exportBulkText(sheet.store().exportCustomShortcuts());
+        QCOMPARE(sheet.state().bulkText, text);
+        QVERIFY(QString::fromStdString(text).contains("Rebase"));
+        QVERIFY(sheet.harness.sheet->overlay()->isOpen(SheetDialog::BulkEditor));
+        QVERIFY(!sheet.sidebar()->bulkEntry()->isSelected());
     }
 
     void selectAndDeselectAllActOnTheActiveProfileOnly() {
@@ -470,6 +517,8 @@ private slots:
             }
             chain.push_back(sidebar->selectAllEntry());
             chain.push_back(sidebar->deselectAllEntry());
+            chain.push_back(sidebar->bulkEntry());
+            chain.push_back(sidebar->settingsEntry());
             return chain;
         };
         const auto chainFromCloseButton = [&](std::size_t length) {
