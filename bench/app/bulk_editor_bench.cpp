@@ -1,23 +1,26 @@
-// The bulk editor on the offscreen platform with a long text: the main thread's work for one
-// keystroke up to the repainted editor, and for a finished preview up to the repainted list.
+// The bulk editor open over the sheet on the offscreen platform, with a long text: the main
+// thread's work for one keystroke up to the repainted editor, and for a finished preview up to the
+// repainted list.
 // Arguments: the number of lines and the bytes per line (2,000 lines of ~40 bytes, and 2,000 lines
 // of ~500 bytes, about 1 MB).
 #include "store/SettingsStore.h"
 #include "store/ShortcutStore.h"
-#include "ui/AdaptiveDialog.h"
 #include "ui/BulkImportView.h"
 #include "ui/BulkTextEditor.h"
+#include "ui/SheetCallbacks.h"
+#include "ui/SheetState.h"
+#include "ui/ShortcutSheet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -54,23 +57,25 @@ protected:
     }
 };
 
+// The bulk editor open over the sheet, as the sidebar opens it, with `text` in it.
 struct OpenEditor {
     MemorySettingsStore settings;
     std::unique_ptr<ShortcutStore> store = std::make_unique<ShortcutStore>(settings);
-    QWidget host;
-    QPointer<AdaptiveDialog> dialog;
+    std::unique_ptr<ShortcutSheet> sheet;
     BulkImportView* view = nullptr;
     QPlainTextEdit* edit = nullptr;
     PaintCounter counter;
 
     explicit OpenEditor(const std::string& text) {
-        host.resize(940, 780);
-        dialog = makeBulkImportView(*store, text, BulkEditorActions{}, DialogCallbacks{[] {}, [](bool) {}});
-        dialog->setParent(&host);
-        dialog->setAvailableSize(host.size());
-        host.show();
-        dialog->show();
-        view = dialog->findChild<BulkImportView*>();
+        sheet = std::make_unique<ShortcutSheet>(*store, SheetCallbacks{});
+        sheet->resize(940, 780);
+        sheet->show();
+        store->beginEditing();
+        sheet->updateState([&text](SheetState& state) {
+            state.bulkText = text;
+            state.showingBulk = true;
+        });
+        view = sheet->findChild<BulkImportView*>();
         edit = view->editor()->textEdit();
         edit->viewport()->installEventFilter(&counter);
         edit->setFocus();
@@ -93,37 +98,52 @@ struct OpenEditor {
     }
 };
 
-// Alternately types a character at the start of the text and deletes it again.
+// CPU time of the calling thread: what the main thread itself spends, however many other
+// processes share the machine.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Alternately types a character at the start of the text and deletes it again. Timed by the main
+// thread's CPU time; slowestWallMs is the longest keystroke by the clock on the wall.
 void keystrokeToRepaint(benchmark::State& state) {
     OpenEditor editor(bulkText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     editor.edit->moveCursor(QTextCursor::Start);
     bool typed = false;
-    double slowest = 0;
+    double slowestWall = 0;
     const int paintsBefore = editor.counter.paints;
     QElapsedTimer clock;
     for (auto _ : state) {
         clock.start();
+        const double before = threadSeconds();
         if (typed)
             editor.press(Qt::Key_Backspace, QString());
         else
             editor.press(Qt::Key_X, QStringLiteral("x"));
-        slowest = std::max(slowest, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(threadSeconds() - before);
+        slowestWall = std::max(slowestWall, static_cast<double>(clock.nsecsElapsed()) / 1e6);
         typed = !typed;
     }
-    state.counters["slowestMs"] = slowest;
+    state.counters["slowestWallMs"] = slowestWall;
     state.counters["paintsPerKeystroke"] =
         static_cast<double>(editor.counter.paints - paintsBefore) / static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(editor.view->editor()->rawText().size());
 }
-BENCHMARK(keystrokeToRepaint)->Args({2000, 40})->Args({2000, 500})->Unit(benchmark::kMillisecond);
+BENCHMARK(keystrokeToRepaint)
+    ->Args({2000, 40})
+    ->Args({2000, 500})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// One keystroke, then the pause: the time the main thread spends taking the finished preview,
-// refilling the lists and repainting (the parse itself runs on a worker and is not counted).
+// One keystroke, then the pause: the main thread's CPU time from the end of the pause to the
+// repainted preview (reading the text, taking the finished parse, refilling the lists, painting).
+// The parse itself runs on a worker and is not counted.
 void previewToRepaint(benchmark::State& state) {
     OpenEditor editor(bulkText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     editor.edit->moveCursor(QTextCursor::End);
     bool typed = false;
-    QElapsedTimer clock;
     for (auto _ : state) {
         editor.press(typed ? Qt::Key_Backspace : Qt::Key_X, typed ? QString() : QStringLiteral("x"));
         typed = !typed;
@@ -132,9 +152,9 @@ void previewToRepaint(benchmark::State& state) {
         double busy = 0;
         do {
             QThread::msleep(1);
-            clock.start();
+            const double before = threadSeconds();
             QApplication::processEvents();
-            busy += static_cast<double>(clock.nsecsElapsed()) / 1e9;
+            busy += threadSeconds() - before;
         } while (!editor.view->previewTask().isCurrent());
         state.SetIterationTime(busy);
     }
