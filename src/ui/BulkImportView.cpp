@@ -11,6 +11,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <utility>
@@ -186,6 +187,11 @@ BulkImportView::BulkImportView(ShortcutStore& store, const std::string& text, Bu
     // Save answers no key: Return in the editor starts a new line.
     save_ = makeDialogButton(localizedText("Save", "저장"), DialogButtonRole::Plain, this, "bulk-save");
     layout->addLayout(makeButtonRow({cancel, save_}));
+    // Tab follows the layout from the top: the editor was created first, so it would come first.
+    setTabOrder(addOne, editor_->textEdit());
+    setTabOrder(editor_->textEdit(), insertExample_);
+    setTabOrder(insertExample_, cancel);
+    setTabOrder(cancel, save_);
 
     editor_->setText(text);
     originalText_ = editor_->rawText();

@@ -531,10 +531,24 @@ private slots:
         QPlainTextEdit* edit = textField(sheet);
         QCOMPARE(edit->accessibleName(), QString("Custom shortcut editor"));
         QTRY_VERIFY(edit->hasFocus());
-        // Tab leaves the text for the buttons below it.
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QVERIFY(!edit->hasFocus());
+        // Tab follows the layout: from the text to the buttons below it, Add One above it.
+        const auto tabTo = [&](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            return QApplication::focusWidget()->objectName();
+        };
+        QCOMPARE(tabTo(Qt::Key_Tab), QString("bulk-insert-example"));
         QVERIFY(edit->toPlainText().isEmpty());
+        QCOMPARE(tabTo(Qt::Key_Tab), QString("bulk-cancel"));
+        edit->setFocus(Qt::TabFocusReason);
+        QCOMPARE(tabTo(Qt::Key_Backtab), QString("bulk-add-one"));
+
+        // With text, Insert Example is gone and Save can be reached once the preview is current.
+        QTest::keyClicks(edit, "Marmot, cmd+m");
+        auto* save = sheet->findChild<QPushButton*>("bulk-save");
+        QTRY_VERIFY(save->isEnabled());
+        edit->setFocus(Qt::TabFocusReason);
+        QCOMPARE(tabTo(Qt::Key_Tab), QString("bulk-cancel"));
+        QCOMPARE(tabTo(Qt::Key_Tab), QString("bulk-save"));
     }
 
     // The editor keeps its own copy of the text edit by edit; any drift would parse something
