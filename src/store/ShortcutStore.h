@@ -4,6 +4,7 @@
 #include "store/CatalogueIndex.h"
 #include "store/ConfigurationDocument.h"
 #include "store/FilteredIndex.h"
+#include "store/LoginStartup.h"
 #include "store/SettingsStore.h"
 #include "store/Subscription.h"
 
@@ -24,8 +25,8 @@ std::string saveErrorMessage();
 
 // The one observable store of the user's configuration: the saved configuration, the staged one,
 // the active profile, the query and the category filter. Every assignment of an observable field
-// (saved, pending, editing, activeProfile, query, category, saveError) first notifies every
-// subscriber, also when the value does not change. Main thread only.
+// (saved, pending, editing, activeProfile, query, category, saveError, stagedStartAtLogin) first
+// notifies every subscriber, also when the value does not change. Main thread only.
 class ShortcutStore {
 public:
     // Loads the configuration from settings, which must outlive the store.
@@ -41,6 +42,9 @@ public:
     const std::string& query() const { return query_; }
     const std::optional<std::string>& category() const { return category_; }
     const std::optional<std::string>& saveError() const { return saveError_; }
+    // A change of Start at login that Save applies; absent when the toggle shows what the desktop
+    // has.
+    const std::optional<bool>& stagedStartAtLogin() const { return stagedStartAtLogin_; }
     // Not observable: change only together with an observable field.
     bool resetPending() const { return resetPending_; }
     bool configurationIsDirty() const { return configurationIsDirty_; }
@@ -59,7 +63,11 @@ public:
     std::string profileName(int index) const;
     std::string editableProfileName() const;
     bool isGroupVisible(const std::string& key) const;
-    bool hasUnsavedChanges() const { return resetPending_ || configurationIsDirty_; }
+    bool hasUnsavedChanges() const {
+        return resetPending_ || configurationIsDirty_ || stagedStartAtLogin_.has_value();
+    }
+    // What the Start at login toggle shows: the staged value, else the desktop's.
+    bool startsAtLogin() const;
 
     // Plain assignments and their cache effects.
     void selectProfile(int index);
@@ -83,7 +91,8 @@ public:
     void hideAllShortcuts();
 
     // Save, revert, reset. save is false, with saveError set and everything staged kept, when the
-    // configuration cannot be encoded or written.
+    // configuration cannot be encoded or written; when only Start at login cannot be changed, the
+    // configuration is saved and that change alone stays staged, with saveError set.
     bool save();
     void revertChanges();
     void leaveEditing();
@@ -101,12 +110,19 @@ public:
     std::vector<BulkImportRow> exportCustomShortcuts() const;
     void updatePreferences(const AppPreferences& preferences);
 
+    // Start at login. Without a login startup (none attached) there is nothing to stage.
+    // `startup` must outlive the store, or be detached with nullptr first.
+    void setLoginStartup(LoginStartup* startup) { loginStartup_ = startup; }
+    // Stages on or off (entering edit mode); staging what the desktop already has stages nothing.
+    void stageStartAtLogin(bool on);
+
 private:
     void willChange();
     void assignActiveProfile(int index);
     void runChangeDetection(const ShortcutConfiguration& old);
     void setActiveVisibleSet(std::set<std::string> visible);
     void leaveToBrowsing();
+    bool applyStagedStartAtLogin();
 
     SettingsStore& defaults_;
     bool resetPending_ = false;
@@ -120,6 +136,8 @@ private:
     std::string query_;
     std::optional<std::string> category_;
     std::optional<std::string> saveError_;
+    LoginStartup* loginStartup_ = nullptr;
+    std::optional<bool> stagedStartAtLogin_;
     // The bytes last read or written under the document key, when readable; spares a save the
     // check of a document it wrote itself.
     std::string storedDocument_;

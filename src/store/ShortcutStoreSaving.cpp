@@ -40,11 +40,13 @@ bool ShortcutStore::save() {
         assignActiveProfile(0);
         resetPending_ = false;
     }
-    return true;
+    return applyStagedStartAtLogin();
 }
 
 void ShortcutStore::leaveToBrowsing() {
     resetPending_ = false;
+    willChange();
+    stagedStartAtLogin_.reset();
     setPending(std::nullopt);
     setEditing(false);
     setQuery("");
