@@ -46,10 +46,12 @@ bool belongsTo(const QWidget* widget, const QWidget* ancestor) {
 
 AppDelegate::AppDelegate(SettingsStore& settings, QObject* parent)
     : QObject(parent)
+    , autostart_(AutostartEntry::forCurrentUser())
     , store_(settings)
     , quitGuard_(
           store_, [this](const QuitPrompt& prompt) { return runQuitAlert(prompt, window_.get()); },
           [this] { showPanel(); }) {
+    store_.setLoginStartup(&autostart_);
     storeDelivery_.setSingleShot(true);
     storeDelivery_.setInterval(0);
     screenDelivery_.setSingleShot(true);

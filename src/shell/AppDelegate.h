@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/AutostartEntry.h"
 #include "shell/PanelSizing.h"
 #include "shell/QuitGuard.h"
 #include "shell/TrayClickFilter.h"
@@ -67,6 +68,8 @@ private:
     void commitData(QSessionManager& manager);
     void willTerminate();
 
+    // Before the store, which stages and applies Start at login through it.
+    AutostartEntry autostart_;
     ShortcutStore store_;
     QMenu statusMenu_;
     std::unique_ptr<QSystemTrayIcon> status_;

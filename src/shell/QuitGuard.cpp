@@ -16,11 +16,11 @@ constexpr int quitWithoutSaving = 2;
 
 } // namespace
 
-QuitDecision decideQuit(bool hasUnappliedEditorChanges, bool resetPending, bool configurationIsDirty) {
+QuitDecision decideQuit(bool hasUnappliedEditorChanges, bool resetPending, bool stagedChanges) {
     if (hasUnappliedEditorChanges) {
         return QuitDecision::AskAboutEditorEdits;
     }
-    if (resetPending || configurationIsDirty) {
+    if (resetPending || stagedChanges) {
         return QuitDecision::AskAboutConfiguration;
     }
     return QuitDecision::QuitNow;
@@ -56,7 +56,8 @@ bool QuitGuard::mayQuit() {
         return false;
     }
     const QuitDecision decision =
-        decideQuit(editorDirty_, store_.resetPending(), store_.configurationIsDirty());
+        decideQuit(editorDirty_, store_.resetPending(),
+                   store_.configurationIsDirty() || store_.stagedStartAtLogin().has_value());
     if (decision == QuitDecision::QuitNow) {
         return true;
     }

@@ -13,7 +13,8 @@ class ShortcutStore;
 enum class QuitDecision { QuitNow, AskAboutEditorEdits, AskAboutConfiguration };
 
 // Edits in an open dialog come first; otherwise any staged change (a staged reset included) asks.
-QuitDecision decideQuit(bool hasUnappliedEditorChanges, bool resetPending, bool configurationIsDirty);
+// stagedChanges: a changed configuration or Start at login.
+QuitDecision decideQuit(bool hasUnappliedEditorChanges, bool resetPending, bool stagedChanges);
 
 // A modal question: its texts and its buttons in order; the first is the default.
 struct QuitPrompt {
