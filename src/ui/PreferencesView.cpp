@@ -155,6 +155,16 @@ void PreferencesView::buildBehaviour() {
     column_->addWidget(help);
     addCaption(localizedText("The app does not read or store what you type.",
                              "입력한 문자나 키 내용은 읽거나 저장하지 않습니다."));
+    // Kept by the desktop, not in the configuration: the store stages it and Save applies it.
+    addSwitch(
+        localizedText("Start at login", "로그인할 때 시작"), "start-at-login",
+        [this](const AppPreferences&) { return store_.startsAtLogin(); },
+        [this](bool on) { store_.stageStartAtLogin(on); });
+    addCaption(
+        localizedText("Adds Marlume to your desktop's startup applications, so it is ready in the menu "
+                      "bar after you log in.",
+                      "데스크톱의 시작 프로그램에 마를룸을 추가해, 로그인하면 바로 메뉴 막대에서 쓸 수 "
+                      "있습니다."));
 }
 
 void PreferencesView::buildPreview() {
@@ -243,12 +253,19 @@ void PreferencesView::addSlider(const QString& label, const char* name, int posi
 void PreferencesView::addToggle(const QString& label, const char* name,
                                 std::function<bool(const AppPreferences&)> isOn,
                                 std::function<void(AppPreferences&, bool)> setOn) {
+    addSwitch(label, name, std::move(isOn), [this, setOn = std::move(setOn)](bool on) {
+        change([&](AppPreferences& p) { setOn(p, on); });
+    });
+}
+
+void PreferencesView::addSwitch(const QString& label, const char* name,
+                                std::function<bool(const AppPreferences&)> isOn,
+                                std::function<void(bool)> toggled) {
     auto* toggle = new QCheckBox(label, content_);
     toggle->setObjectName(controlName(name, "-toggle"));
     toggle->setAccessibleName(label);
     column_->addWidget(toggle, 0, Qt::AlignLeft);
-    connect(toggle, &QCheckBox::toggled, this,
-            [this, setOn](bool on) { change([&](AppPreferences& p) { setOn(p, on); }); });
+    connect(toggle, &QCheckBox::toggled, this, std::move(toggled));
     showers_.push_back([toggle, isOn = std::move(isOn)](const AppPreferences& p) {
         const QSignalBlocker quiet(toggle);
         toggle->setChecked(isOn(p));

@@ -46,6 +46,9 @@ private:
                    std::function<void(AppPreferences&, int)> setPosition);
     void addToggle(const QString& label, const char* name, std::function<bool(const AppPreferences&)> isOn,
                    std::function<void(AppPreferences&, bool)> setOn);
+    // A toggle of something other than the preferences: isOn shows it, toggled stages a change.
+    void addSwitch(const QString& label, const char* name, std::function<bool(const AppPreferences&)> isOn,
+                   std::function<void(bool)> toggled);
     void addCaption(const QString& text);
     // Stages the current preferences with one change applied.
     void change(const std::function<void(AppPreferences&)>& edit);

@@ -2,8 +2,8 @@
 # The settings screen in the running application. English, with a compositor: Settings… from the
 # app menu, a larger text size and a lower opacity, Save, relaunch: the settings file holds them,
 # and the panel comes back taller and more see-through. Korean: the tray icon and the keyboard
-# sequence turned off and saved: the tray item goes, the gesture no longer opens the panel, and a
-# second launch still does. Screenshots of the screen, the reset confirmation and the privacy
+# sequence turned off and Start at login on, saved: the tray item goes, the gesture no longer opens
+# the panel, a second launch still does, and the autostart entry starts this binary. Screenshots of the screen, the reset confirmation and the privacy
 # notice in both languages.
 # Usage: app_settings.sh PATH-TO-marlume SCREENSHOT-DIRECTORY
 set -uo pipefail
@@ -104,12 +104,18 @@ check "ko: the tray item is embedded" wait_until 5 tray_shown
 app_menu_item 1
 screenshot "$shots/settings-ko.png"
 check "ko: settings screenshot" [ -s "$shots/settings-ko.png" ]
-# Show icon in menu bar is the sixth control, Open with keyboard sequence the seventh.
-xdotool key Tab Tab Tab Tab Tab Tab space Tab space
+# Show icon in menu bar is the sixth control, Open with keyboard sequence the seventh, Start at
+# login the eighth.
+autostart_entry="$XDG_CONFIG_HOME/autostart/org.marlume.Marlume.desktop"
+xdotool key Tab Tab Tab Tab Tab Tab space Tab space Tab space
 sleep 0.3
+check "ko: Start at login is only staged before Save" [ ! -e "$autostart_entry" ]
 xdotool key ctrl+s
 check "ko: Save writes the tray icon off" wait_until 3 stored showMenuBarIcon false
 check "ko: Save writes the keyboard sequence off" stored shortcutEnabled false
+check "ko: Save writes the autostart entry" [ -f "$autostart_entry" ]
+check "ko: the autostart entry starts this binary" \
+  grep -qxF "Exec=\"$(readlink -f "$MARLUME")\"" "$autostart_entry"
 tray_gone() { ! tray_shown; }
 check "ko: the tray item disappears" wait_until 3 tray_gone
 dialog_shots ko

@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 #ifndef Q_MOC_RUN
 #include "UiTestSupport.h"
+#include "shell/AutostartEntry.h"
 #include "ui/EditBar.h"
 #include "ui/Glass.h"
 #include "ui/ListCanvas.h"
@@ -50,6 +52,21 @@ Widget* control(PreferencesView* view, const char* name) {
 QString valueText(PreferencesView* view, const char* name) {
     return control<QLabel>(view, (std::string(name) + "-value").c_str())->text();
 }
+
+QString footerStatus(SheetHarness& harness) {
+    return harness.sheet->findChild<QLabel*>("footer-status")->text();
+}
+
+// A sheet whose store starts at login through an autostart entry in a temporary folder.
+struct AutostartHarness {
+    QTemporaryDir dir;
+    AutostartEntry entry{dir.filePath("autostart"), "/usr/bin/marlume"};
+    SheetHarness harness;
+
+    AutostartHarness() { harness.store->setLoginStartup(&entry); }
+    ~AutostartHarness() { harness.store->setLoginStartup(nullptr); }
+    EditBar* editBar() const { return harness.sheet->header()->editBar(); }
+};
 
 } // namespace
 
@@ -199,14 +216,77 @@ private slots:
         SheetHarness harness;
         PreferencesView* view = openSettings(harness);
         QCOMPARE(QApplication::focusWidget(), view);
-        const char* order[] = {
-            "font-size-slider",       "column-width-slider",  "row-spacing-slider",       "opacity-slider",
-            "hover-highlight-toggle", "menu-bar-icon-toggle", "keyboard-sequence-toggle", "reset-appearance",
-            "reset-all-settings",     "privacy-policy"};
+        const char* order[] = {"font-size-slider",         "column-width-slider",    "row-spacing-slider",
+                               "opacity-slider",           "hover-highlight-toggle", "menu-bar-icon-toggle",
+                               "keyboard-sequence-toggle", "start-at-login-toggle",  "reset-appearance",
+                               "reset-all-settings",       "privacy-policy"};
         for (const char* name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
         }
+    }
+
+    // The toggle shows whether the entry is there; a click only stages, Save writes or removes it.
+    void startAtLoginShowsTheEntryAndSaveAppliesIt_data() {
+        QTest::addColumn<bool>("existed");
+        QTest::newRow("turned on") << false;
+        QTest::newRow("turned off") << true;
+    }
+    void startAtLoginShowsTheEntryAndSaveAppliesIt() {
+        QFETCH(bool, existed);
+        AutostartHarness fixture;
+        if (existed)
+            QCOMPARE(fixture.entry.write(), std::nullopt);
+        PreferencesView* view = openSettings(fixture.harness);
+        auto* toggle = control<QCheckBox>(view, "start-at-login-toggle");
+        QCOMPARE(toggle->accessibleName(), QString("Start at login"));
+        QCOMPARE(toggle->isChecked(), existed);
+
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        settle();
+        QCOMPARE(toggle->isChecked(), !existed);
+        QCOMPARE(fixture.entry.exists(), existed);
+        QVERIFY(!fixture.editBar()->doneButton()->isEnabled());
+        QCOMPARE(footerStatus(fixture.harness), QString("Unsaved changes · Save applies to all profiles."));
+        QVERIFY(!fixture.harness.store->configurationIsDirty());
+
+        QTest::mouseClick(fixture.editBar()->saveButton(), Qt::LeftButton);
+        settle();
+        QCOMPARE(fixture.entry.exists(), !existed);
+        QCOMPARE(toggle->isChecked(), !existed);
+        QVERIFY(fixture.editBar()->doneButton()->isEnabled());
+        QCOMPARE(footerStatus(fixture.harness), QString("All changes saved."));
+    }
+
+    void revertLeavesTheEntryAsItWas() {
+        AutostartHarness fixture;
+        PreferencesView* view = openSettings(fixture.harness);
+        QTest::mouseClick(control<QCheckBox>(view, "start-at-login-toggle"), Qt::LeftButton);
+        settle();
+        QTest::mouseClick(fixture.editBar()->revertButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(!fixture.entry.exists());
+        QVERIFY(!fixture.harness.store->hasUnsavedChanges());
+        view = openSettings(fixture.harness);
+        QVERIFY(!control<QCheckBox>(view, "start-at-login-toggle")->isChecked());
+    }
+
+    void failedWriteShowsTheReasonAndStaysStaged() {
+        AutostartHarness fixture;
+        // A file where the autostart folder belongs.
+        QFile blocker(fixture.dir.filePath("autostart"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        PreferencesView* view = openSettings(fixture.harness);
+        auto* toggle = control<QCheckBox>(view, "start-at-login-toggle");
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        settle();
+        QTest::mouseClick(fixture.editBar()->saveButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(footerStatus(fixture.harness).startsWith("Couldn’t change Start at login: "));
+        QVERIFY(toggle->isChecked());
+        QVERIFY(fixture.harness.store->hasUnsavedChanges());
+        QVERIFY(!fixture.editBar()->doneButton()->isEnabled());
     }
 
     void menuBarToggleStoresTrueOrFalseNeverAbsent() {
