@@ -1,5 +1,6 @@
 #include "model/KeyNotation.h"
 
+#include "model/KeyNotationPaths.h"
 #include "model/Text.h"
 #include "model/Utf8.h"
 
@@ -53,41 +54,31 @@ std::string toUtf8(const icu::UnicodeString& text) {
     return out;
 }
 
-struct ModifierWordRule {
-    std::unique_ptr<icu::RegexPattern> pattern;
-    std::string_view symbol;
-};
-
-const std::array<ModifierWordRule, 4>& modifierWordRules() {
-    static const std::array<ModifierWordRule, 4> rules = {
-        ModifierWordRule{compilePattern(u"(?i)\\b(?:command|cmd)\\s*\\+"), commandSymbol},
-        ModifierWordRule{compilePattern(u"(?i)\\b(?:shift)\\s*\\+"), shiftSymbol},
-        ModifierWordRule{compilePattern(u"(?i)\\b(?:control|ctrl)\\s*\\+"), controlSymbol},
-        ModifierWordRule{compilePattern(u"(?i)\\b(?:option|opt|alt)\\s*\\+"), optionSymbol},
-    };
-    return rules;
+// The patterns of the modifier-word rows: (?i)\b(?:words)\s*\+
+const std::array<std::unique_ptr<icu::RegexPattern>, 4>& modifierWordPatterns() {
+    static const std::array<std::unique_ptr<icu::RegexPattern>, 4> patterns = [] {
+        std::array<std::unique_ptr<icu::RegexPattern>, 4> compiled;
+        for (std::size_t row = 0; row < compiled.size(); ++row) {
+            std::u16string source = u"(?i)\\b(?:";
+            std::u16string_view separator;
+            for (std::string_view word : detail::modifierWordRows[row].words) {
+                if (!word.empty()) {
+                    source.append(separator).append(word.begin(), word.end());
+                    separator = u"|";
+                }
+            }
+            source.append(u")\\s*\\+");
+            compiled[row] = compilePattern(source.c_str());
+        }
+        return compiled;
+    }();
+    return patterns;
 }
 
 const icu::RegexPattern& optionWordPattern() {
     static const std::unique_ptr<icu::RegexPattern> pattern =
         compilePattern(u"(?i)(?<![a-z])(?:opt|alt)(?![a-z])");
     return *pattern;
-}
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool startsWithLowered(std::string_view text, std::size_t offset, std::string_view word) {
-    if (text.size() - offset < word.size()) {
-        return false;
-    }
-    for (std::size_t index = 0; index < word.size(); ++index) {
-        if (asciiLower(text[offset + index]) != word[index]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // What the steps of the normal form need to know about a text, found in one pass.
@@ -108,9 +99,9 @@ TextTraits inspect(std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[offset]);
         if (byte < 0x80) {
             traits.plain = traits.plain && detail::isPlainCodePoint(byte);
-            const char lowered = asciiLower(static_cast<char>(byte));
-            if ((lowered == 'o' && startsWithLowered(text, offset, "opt")) ||
-                (lowered == 'a' && startsWithLowered(text, offset, "alt"))) {
+            const char lowered = detail::asciiLower(static_cast<char>(byte));
+            if ((lowered == 'o' && detail::startsWithWord(text, offset, "opt")) ||
+                (lowered == 'a' && detail::startsWithWord(text, offset, "alt"))) {
                 traits.mayHaveOptionWord = true;
             }
             ++offset;
@@ -134,44 +125,6 @@ TextTraits inspect(std::string_view text) {
     return traits;
 }
 
-struct SearchReplacement {
-    std::string_view text;
-    std::string_view replacement;
-};
-
-// The search replacements: "캡쳐" to "캡처", then command, cmd, shift, control, ctrl, option to their
-// symbols, each applied everywhere in that order. No entry overlaps or contains another, so one
-// left-to-right pass gives the same text as seven successive ones; entries sharing a first letter
-// differ by their third, so at most one matches at a position. None is shorter than its
-// replacement.
-std::optional<SearchReplacement> searchReplacementAt(std::string_view text, std::size_t offset) {
-    static constexpr SearchReplacement startingWithC[] = {{"command", commandSymbol},
-                                                          {"cmd", commandSymbol},
-                                                          {"control", controlSymbol},
-                                                          {"ctrl", controlSymbol}};
-    static constexpr SearchReplacement shift{"shift", shiftSymbol};
-    static constexpr SearchReplacement option{"option", optionSymbol};
-    static constexpr SearchReplacement capture{"캡쳐", "캡처"};
-    switch (asciiLower(text[offset])) {
-    case 'c':
-        for (const SearchReplacement& rule : startingWithC) {
-            if (startsWithLowered(text, offset, rule.text)) {
-                return rule;
-            }
-        }
-        return std::nullopt;
-    case 's':
-        return startsWithLowered(text, offset, shift.text) ? std::optional(shift) : std::nullopt;
-    case 'o':
-        return startsWithLowered(text, offset, option.text) ? std::optional(option) : std::nullopt;
-    case '\xEC':
-        return text.substr(offset, capture.text.size()) == capture.text ? std::optional(capture)
-                                                                        : std::nullopt;
-    default:
-        return std::nullopt;
-    }
-}
-
 struct FoldedText {
     std::string text;
     bool plain = true;          // see TextTraits
@@ -190,11 +143,11 @@ FoldedText foldSearchWordsAndDropSpaces(std::string_view text) {
     std::size_t offset = 0;
     while (offset < text.size()) {
         const auto byte = static_cast<unsigned char>(text[offset]);
-        if (byte == ' ' || (byte >= 0x09 && byte <= 0x0D)) {
+        if (detail::isAsciiSpace(byte)) {
             ++offset;
             continue;
         }
-        if (auto replacement = searchReplacementAt(text, offset)) {
+        if (auto replacement = detail::searchReplacementAt(text, offset)) {
             write = std::copy(replacement->replacement.begin(), replacement->replacement.end(), write);
             offset += replacement->text.size();
             continue;
@@ -203,7 +156,7 @@ FoldedText foldSearchWordsAndDropSpaces(std::string_view text) {
             if (byte == '+' && endsWithModifierSymbol(begin, write)) {
                 folded.mayHaveJoiner = true;
             }
-            *write++ = asciiLower(static_cast<char>(byte));
+            *write++ = detail::asciiLower(static_cast<char>(byte));
             folded.plain = folded.plain && detail::isPlainCodePoint(byte);
             ++offset;
             continue;
@@ -219,8 +172,6 @@ FoldedText foldSearchWordsAndDropSpaces(std::string_view text) {
     folded.text.resize(static_cast<std::size_t>(write - begin));
     return folded;
 }
-
-constexpr std::string_view modifierSymbols[] = {controlSymbol, optionSymbol, shiftSymbol, commandSymbol};
 
 // Index in canonical order of the modifier symbol at `offset`, or -1.
 int modifierAt(std::string_view text, std::size_t offset) {
@@ -266,28 +217,26 @@ void dropJoiners(std::string& text) {
 
 } // namespace
 
-std::string replaceModifierWords(std::string_view text) {
-    if (text.find('+') == std::string_view::npos) {
-        return std::string(text); // every modifier word pattern needs a "+"
-    }
+std::string detail::replaceModifierWordsInAnyText(std::string_view text) {
     // Creating a matcher costs more than the match itself, and a matcher must not be shared
     // between threads (the bulk parser runs off the main thread), so each thread keeps its own.
-    const auto& rules = modifierWordRules();
+    const auto& patterns = modifierWordPatterns();
     thread_local std::array<std::unique_ptr<icu::RegexMatcher>, 4> matchers;
     static const icu::UnicodeString nothing;
     icu::UnicodeString unicode = toUnicode(text);
-    for (std::size_t i = 0; i < rules.size(); ++i) {
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        const std::string_view symbol = detail::modifierWordRows[i].symbol;
         UErrorCode status = U_ZERO_ERROR;
         if (!matchers[i]) {
-            matchers[i].reset(rules[i].pattern->matcher(status));
+            matchers[i].reset(patterns[i]->matcher(status));
         }
         if (U_FAILURE(status) || !matchers[i]) {
             matchers[i].reset();
-            unicode = replaceAll(*rules[i].pattern, unicode, rules[i].symbol);
+            unicode = replaceAll(*patterns[i], unicode, symbol);
             continue;
         }
         matchers[i]->reset(unicode);
-        icu::UnicodeString result = matchers[i]->replaceAll(toUnicode(rules[i].symbol), status);
+        icu::UnicodeString result = matchers[i]->replaceAll(toUnicode(symbol), status);
         matchers[i]->reset(nothing); // keep no reference to this call's text
         if (U_SUCCESS(status)) {
             unicode = std::move(result);
@@ -296,7 +245,7 @@ std::string replaceModifierWords(std::string_view text) {
     return toUtf8(unicode);
 }
 
-std::string normalize(std::string_view text, bool& plain) {
+std::string detail::normalizeAnyText(std::string_view text, bool& plain) {
     TextTraits traits = inspect(text);
     std::string prepared;
     if (!traits.plain && !isNFC(text)) {
@@ -322,6 +271,24 @@ std::string normalize(std::string_view text, bool& plain) {
     }
     plain = folded.plain;
     return std::move(folded.text);
+}
+
+std::string replaceModifierWords(std::string_view text) {
+    if (text.find('+') == std::string_view::npos) {
+        return std::string(text); // every modifier word pattern needs a "+"
+    }
+    if (auto replaced = detail::replaceModifierWordsInPlainText(text)) {
+        return std::move(*replaced);
+    }
+    return detail::replaceModifierWordsInAnyText(text);
+}
+
+std::string normalize(std::string_view text, bool& plain) {
+    if (auto normalized = detail::normalizePlainText(text)) {
+        plain = true;
+        return std::move(*normalized);
+    }
+    return detail::normalizeAnyText(text, plain);
 }
 
 std::string normalize(std::string_view text) {

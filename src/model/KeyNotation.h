@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ inline constexpr std::string_view controlSymbol = "⌃";
 inline constexpr std::string_view optionSymbol = "⌥";
 inline constexpr std::string_view shiftSymbol = "⇧";
 inline constexpr std::string_view commandSymbol = "⌘";
+inline constexpr std::array<std::string_view, 4> modifierSymbols = {controlSymbol, optionSymbol, shiftSymbol,
+                                                                    commandSymbol};
 
 // Keys the user types: each modifier word (command/cmd, shift, control/ctrl, option/opt/alt, any
 // case, starting at a word boundary) followed by optional whitespace and "+" becomes its symbol.

@@ -4,6 +4,8 @@
 #include "model/KeyNotation.h"
 #include "model/Text.h"
 
+#include <algorithm>
+
 namespace marlume::ShortcutSearch {
 
 std::string searchSupplement(const Shortcut& shortcut) {
@@ -35,8 +37,18 @@ Document makeDocument(const Shortcut& shortcut) {
     raw.append(supplement);
     Document document;
     document.normalized = normalize(raw, document.normalizedIsPlain);
+    const std::string keys = normalize(shortcut.keys, document.canonicalKeysArePlain);
     // Reordering modifiers keeps every code point, so the key form is plain when its source is.
-    document.canonicalKeys = orderModifiers(normalize(shortcut.keys, document.canonicalKeysArePlain));
+    document.canonicalKeys = orderModifiers(keys);
+    if (document.normalizedIsPlain && document.canonicalKeysArePlain) {
+        // In plain text a byte match is a character match, and a match in a part is one in the whole.
+        const auto occurs = [&](const std::string& part) {
+            return document.normalized.find(part) != std::string::npos;
+        };
+        document.keysInNormalized = occurs(document.canonicalKeys);
+        document.unorderedKeysInNormalized =
+            document.keysInNormalized || (keys != document.canonicalKeys && occurs(keys));
+    }
     document.raw = std::move(raw);
     return document;
 }
@@ -46,6 +58,10 @@ SearchQuery prepareQuery(std::string_view query) {
     prepared.trimmed = trimText(toNFC(query));
     prepared.normalized = normalize(query);
     prepared.keys = orderModifiers(prepared.normalized);
+    prepared.keysAreNormalized = prepared.keys == prepared.normalized;
+    prepared.keysHaveModifier =
+        std::any_of(modifierSymbols.begin(), modifierSymbols.end(),
+                    [&](std::string_view symbol) { return prepared.keys.find(symbol) != std::string::npos; });
     return prepared;
 }
 
@@ -54,7 +70,7 @@ namespace {
 // In plain text every code point is a whole character, so a byte match of well-formed UTF-8
 // (which always starts and ends on code points) is a character match.
 bool containsIn(std::string_view haystack, bool plain, std::string_view needle) {
-    return plain ? haystack.find(needle) != std::string_view::npos : containsText(haystack, needle);
+    return plain ? findBytes(haystack, needle) != std::string_view::npos : containsText(haystack, needle);
 }
 
 } // namespace
@@ -63,8 +79,14 @@ bool matches(const Document& document, const SearchQuery& query) {
     if (query.normalized.empty()) {
         return containsText(document.raw, query.trimmed);
     }
-    return containsIn(document.normalized, document.normalizedIsPlain, query.normalized) ||
-           containsIn(document.canonicalKeys, document.canonicalKeysArePlain, query.keys);
+    if (containsIn(document.normalized, document.normalizedIsPlain, query.normalized)) {
+        return true;
+    }
+    if ((document.keysInNormalized && query.keysAreNormalized) ||
+        (document.unorderedKeysInNormalized && !query.keysHaveModifier)) {
+        return false; // a match in the key form would have been one in normalized
+    }
+    return containsIn(document.canonicalKeys, document.canonicalKeysArePlain, query.keys);
 }
 
 } // namespace marlume::ShortcutSearch

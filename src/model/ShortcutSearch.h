@@ -16,6 +16,12 @@ struct Document {
     // character and matching needs no boundary checks. False is always safe.
     bool normalizedIsPlain = false;
     bool canonicalKeysArePlain = false;
+    // Set when a match in canonicalKeys is also one in normalized, so matching can skip the key
+    // form: when the key form itself occurs in normalized, for queries whose key form is their
+    // normalized text; when the keys before ordering occur there, for queries without modifier
+    // symbols (ordering moves only those). Only set for plain texts. False is always safe.
+    bool keysInNormalized = false;
+    bool unorderedKeysInNormalized = false;
 };
 
 Document makeDocument(const Shortcut& shortcut);
@@ -27,6 +33,10 @@ struct SearchQuery {
     std::string trimmed;
     std::string normalized;
     std::string keys;
+    // Set when keys equals normalized (ordering moved nothing); cleared when keys holds no
+    // modifier symbol. The defaults are always safe.
+    bool keysAreNormalized = false;
+    bool keysHaveModifier = true;
 
     // An empty query matches every candidate; callers skip matching for it.
     bool isEmpty() const { return trimmed.empty(); }

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,12 +74,36 @@ inline bool isCharacterBoundary(std::string_view text, std::size_t offset) {
     return detail::isCharacterBoundaryBetweenNonAscii(text, offset);
 }
 
+// Byte offset of the first occurrence of `needle` at or after `from`, or npos. Searches for the
+// first byte with memchr, as std::string::find does; string_view::find compares byte by byte.
+inline std::size_t findBytes(std::string_view haystack, std::string_view needle, std::size_t from = 0) {
+    if (from > haystack.size()) {
+        return std::string_view::npos;
+    }
+    if (needle.empty()) {
+        return from;
+    }
+    const char* const begin = haystack.data();
+    const char* const end = begin + haystack.size();
+    for (const char* at = begin + from; static_cast<std::size_t>(end - at) >= needle.size(); ++at) {
+        at = static_cast<const char*>(
+            std::memchr(at, needle[0], static_cast<std::size_t>(end - at) - needle.size() + 1));
+        if (at == nullptr) {
+            return std::string_view::npos;
+        }
+        if (std::memcmp(at + 1, needle.data() + 1, needle.size() - 1) == 0) {
+            return static_cast<std::size_t>(at - begin);
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Case-sensitive containment over user-perceived characters: the needle must start and end on
 // character boundaries of the haystack ("e" is not found in "é", "👨" not in "👨‍👩‍👧").
 // Both sides are expected in NFC. An empty needle is always contained.
 inline bool containsText(std::string_view haystack, std::string_view needle) {
-    for (std::size_t at = haystack.find(needle); at != std::string_view::npos;
-         at = haystack.find(needle, at + 1)) {
+    for (std::size_t at = findBytes(haystack, needle); at != std::string_view::npos;
+         at = findBytes(haystack, needle, at + 1)) {
         if (isCharacterBoundary(haystack, at) && isCharacterBoundary(haystack, at + needle.size())) {
             return true;
         }

@@ -169,28 +169,64 @@ TEST(ShortcutSearchTest, MatchesWholeCharactersOfUserText) {
     }
 }
 
-// Plain documents skip the character checks; clearing the flags must never change a result.
-TEST(ShortcutSearchTest, PlainFlagsOnlySkipWorkThatCannotMatter) {
+// Plain documents skip the character checks and, where it cannot find more, the key form;
+// clearing the flags of documents and queries must never change a result.
+TEST(ShortcutSearchTest, ShortcutFlagsOnlySkipWorkThatCannotMatter) {
     std::vector<Shortcut> shortcuts = builtInShortcuts();
     shortcuts.push_back(Shortcut{"custom.family", "Work", "👨\u200D👩\u200D👧 family", "⌘J", "", std::nullopt});
     shortcuts.push_back(Shortcut{"custom.mark", "Work", "q\u0301 x", "⌘\u0301", "", std::nullopt});
+    shortcuts.push_back(Shortcut{"custom.unordered", "Work", "Palette", "⌘⇧P", "", std::nullopt});
+    shortcuts.push_back(Shortcut{"custom.typed", "Work", "Zoom", "Cmd+Shift+=", "", std::nullopt});
+    shortcuts.push_back(Shortcut{"custom.plus", "Work", "Bigger", "⌘+", "", "Team"});
+    shortcuts.push_back(Shortcut{"custom.sequence", "Work", "Go", "⌘K → ⌥⌘S", "", std::nullopt});
     for (const Shortcut& shortcut : builtInShortcuts()) {
         const Document document = makeDocument(shortcut);
         EXPECT_TRUE(document.normalizedIsPlain && document.canonicalKeysArePlain) << shortcut.id;
+        EXPECT_TRUE(document.keysInNormalized) << shortcut.id; // built-in keys are in canonical order
     }
     EXPECT_FALSE(makeDocument(shortcuts[47]).normalizedIsPlain);
     EXPECT_FALSE(makeDocument(shortcuts[48]).canonicalKeysArePlain);
-    for (const char* text : {"q", "👨", "family", "⌘", "⌘q", "복사", "⇧⌘3", "x", "copy"}) {
+    EXPECT_TRUE(makeDocument(shortcuts[49]).unorderedKeysInNormalized);
+    EXPECT_FALSE(makeDocument(shortcuts[49]).keysInNormalized);
+    EXPECT_FALSE(makeDocument(shortcuts[51]).keysInNormalized); // "+" is a joiner inside the text
+    for (const char* text :
+         {"q",   "👨",           "family", "⌘",  "⌘q", "복사",    "⇧⌘3", "⌘⇧3", "x",      "copy", "⌘⇧p",
+          "⇧⌘p", "cmd shift p", "p",      "⌘+", "+",  "bigger⌘", "⌘=",  "=",   "⌘k→⌥⌘s", "→⌘⌥s", "⌥⌘s"}) {
         const auto query = prepareQuery(text);
+        auto cautious = query;
+        cautious.keysAreNormalized = false;
+        cautious.keysHaveModifier = true;
         for (const Shortcut& shortcut : shortcuts) {
             const Document flagged = makeDocument(shortcut);
             Document unflagged = flagged;
             unflagged.normalizedIsPlain = false;
             unflagged.canonicalKeysArePlain = false;
-            EXPECT_EQ(matches(flagged, query), matches(unflagged, query)) << text << " in " << shortcut.id;
+            unflagged.keysInNormalized = false;
+            unflagged.unorderedKeysInNormalized = false;
+            EXPECT_EQ(matches(flagged, query), matches(unflagged, cautious)) << text << " in " << shortcut.id;
         }
     }
     EXPECT_FALSE(matchingIds(shortcuts, "q").contains("custom.mark")); // q carries a mark there
+    EXPECT_TRUE(matchingIds(shortcuts, "⌘⇧p").contains("custom.unordered"));
+    EXPECT_TRUE(matchingIds(shortcuts, "shift cmd p").contains("custom.unordered"));
+    EXPECT_TRUE(matchingIds(shortcuts, "⌘+").contains("custom.plus"));
+}
+
+TEST(ShortcutSearchTest, PrepareQueryTellsWhetherOrderingMovedModifiers) {
+    struct Case {
+        std::string query;
+        bool keysAreNormalized;
+        bool keysHaveModifier;
+    };
+    const std::vector<Case> cases = {
+        {"copy", true, false}, {"⇧⌘3", true, true}, {"⌘⇧3", false, true},
+        {"cmd k", true, true}, {"", true, false},
+    };
+    for (const auto& [text, keysAreNormalized, keysHaveModifier] : cases) {
+        const auto query = prepareQuery(text);
+        EXPECT_EQ(query.keysAreNormalized, keysAreNormalized) << text;
+        EXPECT_EQ(query.keysHaveModifier, keysHaveModifier) << text;
+    }
 }
 
 TEST(ShortcutSearchTest, QueryWithoutNormalizedTextFallsBackToRawText) {

@@ -154,6 +154,21 @@ TEST(TextTest, ContainsTextRespectsUserPerceivedCharacters) {
     }
 }
 
+// The memchr search must answer exactly what the standard search answers, from every start.
+TEST(TextTest, FindBytesAgreesWithTheStandardSearch) {
+    const std::vector<std::string> haystacks = {"", "a", "aaab", "abcabd", "xx⌘⌘k⌘k", "한국어한국"};
+    const std::vector<std::string> needles = {"",   "a",   "ab",   "abd",        "aab",
+                                              "⌘k", "k⌘k", "국어", "한국어한국x"};
+    for (const std::string& haystack : haystacks) {
+        for (const std::string& needle : needles) {
+            for (std::size_t from = 0; from <= haystack.size() + 1; ++from) {
+                EXPECT_EQ(findBytes(haystack, needle, from), std::string_view(haystack).find(needle, from))
+                    << haystack << " / " << needle << " from " << from;
+            }
+        }
+    }
+}
+
 // The fast paths trust these two classifications; every code point must bear them out.
 TEST(TextTest, PlainAndCaselessCodePointsHoldTheirPropertiesEverywhere) {
     for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
