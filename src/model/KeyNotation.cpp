@@ -197,6 +197,18 @@ bool isModifierCharacter(std::string_view text, std::size_t offset) {
            isCharacterBoundary(text, offset + 3);
 }
 
+// Two adjacent modifier symbols in other than canonical order (whole characters or not).
+bool hasModifiersOutOfOrder(std::string_view text) {
+    for (std::size_t offset = text.find('\xE2'); offset != std::string_view::npos;
+         offset = text.find('\xE2', offset + 1)) {
+        const int modifier = modifierAt(text, offset);
+        if (modifier >= 0 && modifierAt(text, offset + 3) >= 0 && modifierAt(text, offset + 3) < modifier) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Drops each "+" that is a whole character, neither first nor last, and follows a whole modifier
 // character; every test looks at the text as it was before any removal.
 void dropJoiners(std::string& text) {
@@ -297,6 +309,9 @@ std::string normalize(std::string_view text) {
 }
 
 std::string orderModifiers(std::string_view text) {
+    if (!hasModifiersOutOfOrder(text)) {
+        return std::string(text); // every run is already in order, whatever the runs are
+    }
     std::string out;
     out.reserve(text.size());
     std::array<std::size_t, 4> pending{};

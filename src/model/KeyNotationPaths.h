@@ -6,6 +6,8 @@
 // almost always are; on any other text it declines and the general path runs. Wherever the
 // plain path answers, both give the same result; KeyNotation.cpp dispatches between them.
 
+#include "model/KeyNotation.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -59,9 +61,25 @@ struct SearchReplacement {
     std::string_view replacement;
 };
 
+// The search replacements, in the order they apply. No entry overlaps or contains another, so
+// one left-to-right pass gives the same text as seven successive ones, and at most one matches at
+// a position. No replacement is longer than the text it replaces.
+inline constexpr SearchReplacement searchReplacements[] = {
+    {"캡쳐", "캡처"},           {"command", commandSymbol}, {"cmd", commandSymbol},   {"shift", shiftSymbol},
+    {"control", controlSymbol}, {"ctrl", controlSymbol},    {"option", optionSymbol},
+};
+
 // The search replacement that starts at `offset` (ASCII letters of the text in either case), if
-// any. No replacement is longer than the text it replaces.
-std::optional<SearchReplacement> searchReplacementAt(std::string_view text, std::size_t offset);
+// any. Inline: the plain path asks at many letters.
+inline std::optional<SearchReplacement> searchReplacementAt(std::string_view text, std::size_t offset) {
+    const char first = asciiLower(text[offset]);
+    for (const SearchReplacement& rule : searchReplacements) {
+        if (rule.text[0] == first && startsWithWord(text, offset, rule.text)) {
+            return rule;
+        }
+    }
+    return std::nullopt;
+}
 
 std::string normalizeAnyText(std::string_view text, bool& plain);
 std::string replaceModifierWordsInAnyText(std::string_view text);

@@ -11,6 +11,9 @@
 #include "model/KeyNotation.h"
 #include "model/KeyNotationPaths.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace marlume::detail {
 
 const std::array<ModifierWordRow, 4> modifierWordRows = {
@@ -19,38 +22,6 @@ const std::array<ModifierWordRow, 4> modifierWordRows = {
     ModifierWordRow{{"control", "ctrl", ""}, controlSymbol},
     ModifierWordRow{{"option", "opt", "alt"}, optionSymbol},
 };
-
-// The search replacements, in the order they apply: "캡쳐" to "캡처", then command, cmd, shift,
-// control, ctrl, option to their symbols. No entry overlaps or contains another, so one
-// left-to-right pass gives the same text as seven successive ones; entries sharing a first
-// letter differ by their third, so at most one matches at a position.
-std::optional<SearchReplacement> searchReplacementAt(std::string_view text, std::size_t offset) {
-    static constexpr SearchReplacement startingWithC[] = {{"command", commandSymbol},
-                                                          {"cmd", commandSymbol},
-                                                          {"control", controlSymbol},
-                                                          {"ctrl", controlSymbol}};
-    static constexpr SearchReplacement shift{"shift", shiftSymbol};
-    static constexpr SearchReplacement option{"option", optionSymbol};
-    static constexpr SearchReplacement capture{"캡쳐", "캡처"};
-    switch (asciiLower(text[offset])) {
-    case 'c':
-        for (const SearchReplacement& rule : startingWithC) {
-            if (startsWithWord(text, offset, rule.text)) {
-                return rule;
-            }
-        }
-        return std::nullopt;
-    case 's':
-        return startsWithWord(text, offset, shift.text) ? std::optional(shift) : std::nullopt;
-    case 'o':
-        return startsWithWord(text, offset, option.text) ? std::optional(option) : std::nullopt;
-    case '\xEC':
-        return text.substr(offset, capture.text.size()) == capture.text ? std::optional(capture)
-                                                                        : std::nullopt;
-    default:
-        return std::nullopt;
-    }
-}
 
 namespace {
 
@@ -71,14 +42,41 @@ constexpr bool isModifierCodePoint(char32_t c) {
     return c == 0x2303 || c == 0x2325 || c == 0x21E7 || c == 0x2318;
 }
 
-// What a byte is to the plain path. Words the rules look for start with a, c, o or s.
-enum class AsciiKind : unsigned char { other, space, control, plus, wordStart, beyondAscii };
+// The option words of the search normal form.
+constexpr std::string_view optionWords[] = {"opt", "alt"};
+
+// The first two letters of every ASCII word the normal form looks for, so that most letters skip
+// the lookups.
+constexpr std::array<bool, 26 * 26> wordBeginnings = [] {
+    std::array<bool, 26 * 26> beginnings{};
+    const auto add = [&](std::string_view word) {
+        if (isAsciiLetter(word[0])) {
+            beginnings[static_cast<std::size_t>((word[0] - 'a') * 26 + (word[1] - 'a'))] = true;
+        }
+    };
+    for (const SearchReplacement& rule : searchReplacements) {
+        add(rule.text);
+    }
+    for (std::string_view word : optionWords) {
+        add(word);
+    }
+    return beginnings;
+}();
+
+bool mayBeginWord(std::string_view text, std::size_t offset) {
+    const char first = asciiLower(text[offset]);
+    const char second = offset + 1 < text.size() ? asciiLower(text[offset + 1]) : '\0';
+    return first >= 'a' && first <= 'z' && second >= 'a' && second <= 'z' &&
+           wordBeginnings[static_cast<std::size_t>((first - 'a') * 26 + (second - 'a'))];
+}
+
+// What a byte is to the plain path.
+enum class AsciiKind : unsigned char { other, space, control, plus, letter, beyondAscii };
 
 constexpr std::array<AsciiKind, 256> asciiKinds = [] {
     std::array<AsciiKind, 256> kinds{};
     for (int byte = 0; byte < 256; ++byte) {
         const auto b = static_cast<unsigned char>(byte);
-        const char lowered = asciiLower(static_cast<char>(b));
         if (b >= 0x80) {
             kinds[b] = AsciiKind::beyondAscii;
         } else if (isAsciiSpace(b)) {
@@ -87,9 +85,17 @@ constexpr std::array<AsciiKind, 256> asciiKinds = [] {
             kinds[b] = AsciiKind::control;
         } else if (b == '+') {
             kinds[b] = AsciiKind::plus;
-        } else if (lowered == 'a' || lowered == 'c' || lowered == 'o' || lowered == 's') {
-            kinds[b] = AsciiKind::wordStart;
         }
+    }
+    for (const SearchReplacement& rule : searchReplacements) {
+        if (isAsciiLetter(rule.text[0])) {
+            kinds[static_cast<unsigned char>(rule.text[0])] = AsciiKind::letter;
+            kinds[static_cast<unsigned char>(rule.text[0] - 'a' + 'A')] = AsciiKind::letter;
+        }
+    }
+    for (std::string_view word : optionWords) {
+        kinds[static_cast<unsigned char>(word[0])] = AsciiKind::letter;
+        kinds[static_cast<unsigned char>(word[0] - 'a' + 'A')] = AsciiKind::letter;
     }
     return kinds;
 }();
@@ -120,7 +126,8 @@ int32_t nextInertCodePoint(std::string_view text, std::size_t& offset) {
 // The option words of the search normal form: "opt" or "alt" in either case with no ASCII letter
 // on either side (inert neighbours are not letters).
 bool isOptionWordAt(std::string_view text, std::size_t offset) {
-    return (startsWithWord(text, offset, "opt") || startsWithWord(text, offset, "alt")) &&
+    return std::any_of(std::begin(optionWords), std::end(optionWords),
+                       [&](std::string_view word) { return startsWithWord(text, offset, word); }) &&
            (offset == 0 || !isAsciiLetter(text[offset - 1])) &&
            (offset + 3 == text.size() || !isAsciiLetter(text[offset + 3]));
 }
@@ -172,8 +179,13 @@ std::optional<std::string> normalizePlainText(std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[offset]);
         switch (asciiKinds[byte]) {
         case AsciiKind::other:
-            keepLowered(byte);
-            ++offset;
+            // Most of a title: copy the whole run of such bytes at once.
+            do {
+                *write++ = asciiLower(text[offset++]);
+            } while (offset < text.size() &&
+                     asciiKinds[static_cast<unsigned char>(text[offset])] == AsciiKind::other);
+            afterModifier = false;
+            heldJoiner = false;
             continue;
         case AsciiKind::space:
             ++offset;
@@ -189,8 +201,11 @@ std::optional<std::string> normalizePlainText(std::string_view text) {
             }
             ++offset;
             continue;
-        case AsciiKind::wordStart:
-            if (isOptionWordAt(text, offset)) {
+        case AsciiKind::letter:
+            if (!mayBeginWord(text, offset)) {
+                keepLowered(byte);
+                ++offset;
+            } else if (isOptionWordAt(text, offset)) {
                 keep(optionSymbol, true);
                 offset += 3;
             } else if (auto replacement = searchReplacementAt(text, offset)) {

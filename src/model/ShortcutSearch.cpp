@@ -65,28 +65,4 @@ SearchQuery prepareQuery(std::string_view query) {
     return prepared;
 }
 
-namespace {
-
-// In plain text every code point is a whole character, so a byte match of well-formed UTF-8
-// (which always starts and ends on code points) is a character match.
-bool containsIn(std::string_view haystack, bool plain, std::string_view needle) {
-    return plain ? findBytes(haystack, needle) != std::string_view::npos : containsText(haystack, needle);
-}
-
-} // namespace
-
-bool matches(const Document& document, const SearchQuery& query) {
-    if (query.normalized.empty()) {
-        return containsText(document.raw, query.trimmed);
-    }
-    if (containsIn(document.normalized, document.normalizedIsPlain, query.normalized)) {
-        return true;
-    }
-    if ((document.keysInNormalized && query.keysAreNormalized) ||
-        (document.unorderedKeysInNormalized && !query.keysHaveModifier)) {
-        return false; // a match in the key form would have been one in normalized
-    }
-    return containsIn(document.canonicalKeys, document.canonicalKeysArePlain, query.keys);
-}
-
 } // namespace marlume::ShortcutSearch
