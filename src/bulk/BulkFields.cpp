@@ -1,6 +1,6 @@
 #include "bulk/BulkFields.h"
 
-#include "model/Utf8.h"
+#include "model/Text.h"
 
 #include <unicode/uchar.h>
 
@@ -18,23 +18,7 @@ bool isSpaceOrTab(char32_t c) {
 } // namespace
 
 std::string_view trimSpacesAndTabs(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t next = start;
-        if (!isSpaceOrTab(nextCodePoint(text, next))) {
-            break;
-        }
-        start = next;
-    }
-    std::size_t end = text.size();
-    while (end > start) {
-        std::size_t previous = end;
-        if (!isSpaceOrTab(previousCodePoint(text, previous))) {
-            break;
-        }
-        end = previous;
-    }
-    return text.substr(start, end - start);
+    return trimView(text, isSpaceOrTab);
 }
 
 std::optional<std::string> unquoteField(std::string_view field) {

@@ -24,10 +24,6 @@ std::size_t BulkImportRowHash::operator()(const BulkImportRow& row) const noexce
     return seed;
 }
 
-std::string defaultCategoryLabel(bool korean) {
-    return korean ? "내 단축키" : "My Shortcuts";
-}
-
 namespace {
 
 using bulk::BulkMessage;

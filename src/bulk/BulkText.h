@@ -43,10 +43,6 @@ inline constexpr std::size_t bulkTextByteLimit = 1'000'000;
 inline constexpr std::size_t bulkTextLineLimit = 2'000;
 inline constexpr std::size_t bulkLineCharacterLimit = 4'096;
 
-// The category offered to new shortcuts when nothing else names one: "내 단축키" in the Korean
-// interface, "My Shortcuts" in the English one.
-std::string defaultCategoryLabel(bool korean);
-
 // Parses bulk text into rows, line-numbered errors and a count of dropped duplicates. Pure and
 // never throws: reads only its arguments and the interface-language flag, so it may run on any
 // thread.

@@ -115,6 +115,10 @@ bool isUserCreated(const Shortcut& shortcut) {
     return isUserCreatedId(shortcut.id);
 }
 
+std::string defaultCategoryLabel(bool korean) {
+    return korean ? std::string(defaultCategory) : "My Shortcuts";
+}
+
 std::string makeCustomId() {
     uuid_t uuid;
     uuid_generate_random(uuid);

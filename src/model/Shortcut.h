@@ -21,6 +21,9 @@ inline constexpr std::string_view builtInCollection = "기본";
 inline constexpr std::string_view customCollection = "커스텀";
 // Stored category used when a record has none or cleaning leaves it empty.
 inline constexpr std::string_view defaultCategory = "내 단축키";
+// The category offered to new shortcuts when nothing else names one: defaultCategory in the Korean
+// interface, "My Shortcuts" in the English one.
+std::string defaultCategoryLabel(bool korean);
 inline constexpr std::size_t profileCount = 4;
 // Longest profile name, in user-perceived characters.
 inline constexpr std::size_t profileNameLimit = 24;

@@ -128,11 +128,11 @@ bool isTrimmableSpace(char32_t codePoint) {
     }
 }
 
-std::string trimText(std::string_view text) {
+std::string_view trimView(std::string_view text, bool (*isTrimmed)(char32_t)) {
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t next = begin;
-        if (!isTrimmableSpace(nextCodePoint(text, next))) {
+        if (!isTrimmed(nextCodePoint(text, next))) {
             break;
         }
         begin = next;
@@ -140,12 +140,16 @@ std::string trimText(std::string_view text) {
     std::size_t end = text.size();
     while (end > begin) {
         std::size_t previous = end;
-        if (!isTrimmableSpace(previousCodePoint(text, previous))) {
+        if (!isTrimmed(previousCodePoint(text, previous))) {
             break;
         }
         end = previous;
     }
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
+}
+
+std::string trimText(std::string_view text) {
+    return std::string(trimView(text, isTrimmableSpace));
 }
 
 std::string cleanName(std::string_view text) {

@@ -20,6 +20,9 @@ bool isNFC(std::string_view text);
 // Members of the trimming class: general categories Zs, Zl, Zp, plus U+0009..U+000D and U+0085.
 bool isTrimmableSpace(char32_t codePoint);
 
+// The text without its leading and trailing code points that isTrimmed accepts; inner ones stay.
+std::string_view trimView(std::string_view text, bool (*isTrimmed)(char32_t));
+
 // Removes leading and trailing trimmable spaces; inner characters stay.
 std::string trimText(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include "shell/QuitAlert.h"
 #include "shell/SheetPanel.h"
 #include "shell/StatusIcon.h"
+#include "ui/StoreRefresh.h"
 #include "ui/Localized.h"
 #include "ui/ShortcutSheet.h"
 
@@ -49,13 +50,11 @@ AppDelegate::AppDelegate(SettingsStore& settings, QObject* parent)
     , autostart_(AutostartEntry::forCurrentUser())
     , store_(settings)
     , quitGuard_(
-          store_, [this](const QuitPrompt& prompt) { return runQuitAlert(prompt, window_.get()); },
+          store_, [this](const QuitPrompt& prompt) { return runQuitAlert(prompt, panel_.get()); },
           [this] { showPanel(); }) {
     store_.setLoginStartup(&autostart_);
-    storeDelivery_.setSingleShot(true);
-    storeDelivery_.setInterval(0);
-    screenDelivery_.setSingleShot(true);
-    screenDelivery_.setInterval(0);
+    screenChangeDelivery_.setSingleShot(true);
+    screenChangeDelivery_.setInterval(0);
 }
 
 AppDelegate::~AppDelegate() {
@@ -63,26 +62,39 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::finishLaunching() {
-    // The tray item with its icon, texts and menu.
-    status_ = std::make_unique<QSystemTrayIcon>(statusIcon());
-    status_->setToolTip(localizedText("Marlume", "마를룸 · Marlume"));
+    createStatusItem();
+    createPanel();
+    followStore();
+    startKeyboardTrigger();
+    QTimer::singleShot(0, this, &AppDelegate::showPanel);
+    watchScreens();
+    installClickMonitors();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &AppDelegate::commitData, Qt::DirectConnection);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::willTerminate);
+}
+
+void AppDelegate::createStatusItem() {
+    statusItem_ = std::make_unique<QSystemTrayIcon>(statusIcon());
+    statusItem_->setToolTip(localizedText("Marlume", "마를룸 · Marlume"));
     QAction* quit = statusMenu_.addAction(localizedText("Quit Marlume", "마를룸 종료"));
     connect(quit, &QAction::triggered, this, &AppDelegate::requestQuit, Qt::QueuedConnection);
-    status_->setContextMenu(&statusMenu_);
-    connect(status_.get(), &QSystemTrayIcon::activated, this,
+    statusItem_->setContextMenu(&statusMenu_);
+    connect(statusItem_.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger) {
                     statusItemActivated();
                 }
             });
-    status_->setVisible(store_.currentPreferences().showMenuBarIcon.value_or(true));
+    statusItem_->setVisible(store_.showsMenuBarIcon());
     labelStatusItem();
+}
 
-    // The hidden panel with the main window's content.
-    window_ = std::make_unique<SheetPanel>();
-    window_->setDismiss([this] { hidePanel(); });
-    connect(window_.get(), &SheetPanel::deactivated, this, &AppDelegate::hideOnOutsidePress);
-    auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window_.get());
+// The hidden panel with the main window's content.
+void AppDelegate::createPanel() {
+    panel_ = std::make_unique<SheetPanel>();
+    panel_->setDismiss([this] { hidePanel(); });
+    connect(panel_.get(), &SheetPanel::deactivated, this, &AppDelegate::hideOnOutsidePress);
+    auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), panel_.get());
     connect(quitShortcut, &QShortcut::activated, this, &AppDelegate::requestQuit, Qt::QueuedConnection);
     SheetCallbacks callbacks;
     callbacks.close = [this] { hidePanel(); };
@@ -95,65 +107,68 @@ void AppDelegate::finishLaunching() {
         QMetaObject::invokeMethod(this, &AppDelegate::requestQuit, Qt::QueuedConnection);
     };
     sheet_ = new ShortcutSheet(store_, std::move(callbacks));
-    window_->setContent(sheet_);
+    panel_->setContent(sheet_);
+}
 
-    // Store changes, one turn after the store announces them.
-    connect(&storeDelivery_, &QTimer::timeout, this, &AppDelegate::applyPreferences);
-    layoutSubscription_ = store_.subscribe([this] { storeDelivery_.start(); });
+// Preferences and the panel's size follow the store, one turn after it announces a change.
+void AppDelegate::followStore() {
+    storeRefresh_ = std::make_unique<StoreRefresh>(store_, this, [this] { applyPreferences(); });
+}
 
-    modifierShortcut_ = std::make_unique<KeyboardTrigger>();
-    modifierShortcut_->setEnabled(store_.currentPreferences().shortcutEnabled);
-    modifierShortcut_->start();
-    connect(modifierShortcut_.get(), &KeyboardTrigger::fired, this, [this] {
+void AppDelegate::startKeyboardTrigger() {
+    keyboardTrigger_ = std::make_unique<KeyboardTrigger>();
+    keyboardTrigger_->setEnabled(store_.currentPreferences().shortcutEnabled);
+    keyboardTrigger_->start();
+    connect(keyboardTrigger_.get(), &KeyboardTrigger::fired, this, [this] {
         if (!isPresented_) {
             showPanel();
         }
     });
+}
 
-    QTimer::singleShot(0, this, &AppDelegate::showPanel);
-
-    // Screen changes, one turn later.
-    connect(&screenDelivery_, &QTimer::timeout, this, &AppDelegate::layoutPanel);
+// Screen changes re-place the panel one turn later, once for a burst.
+void AppDelegate::watchScreens() {
+    connect(&screenChangeDelivery_, &QTimer::timeout, this, &AppDelegate::layoutPanel);
     const auto watchScreen = [this](QScreen* screen) {
-        connect(screen, &QScreen::geometryChanged, &screenDelivery_, qOverload<>(&QTimer::start));
-        connect(screen, &QScreen::availableGeometryChanged, &screenDelivery_, qOverload<>(&QTimer::start));
+        connect(screen, &QScreen::geometryChanged, &screenChangeDelivery_, qOverload<>(&QTimer::start));
+        connect(screen, &QScreen::availableGeometryChanged, &screenChangeDelivery_,
+                qOverload<>(&QTimer::start));
     };
     for (QScreen* screen : QGuiApplication::screens()) {
         watchScreen(screen);
     }
     connect(qApp, &QGuiApplication::screenAdded, this, [this, watchScreen](QScreen* screen) {
         watchScreen(screen);
-        screenDelivery_.start();
+        screenChangeDelivery_.start();
     });
-    connect(qApp, &QGuiApplication::screenRemoved, &screenDelivery_, qOverload<>(&QTimer::start));
-    connect(qApp, &QGuiApplication::primaryScreenChanged, &screenDelivery_, qOverload<>(&QTimer::start));
+    connect(qApp, &QGuiApplication::screenRemoved, &screenChangeDelivery_, qOverload<>(&QTimer::start));
+    connect(qApp, &QGuiApplication::primaryScreenChanged, &screenChangeDelivery_, qOverload<>(&QTimer::start));
+}
 
-    // Presses anywhere on the display, then presses in this application's own windows.
-    connect(modifierShortcut_.get(), &KeyboardTrigger::rawButtonPressed, this, [this] {
+// Presses anywhere on the display, then presses in this application's own windows.
+void AppDelegate::installClickMonitors() {
+    connect(keyboardTrigger_.get(), &KeyboardTrigger::rawButtonPressed, this, [this] {
         // Presses in our own windows are the application filter's to judge.
         if (QApplication::widgetAt(QCursor::pos()) == nullptr) {
             hideOnOutsidePress();
         }
     });
     qApp->installEventFilter(this);
-    monitorsInstalled_ = true;
-
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &AppDelegate::commitData, Qt::DirectConnection);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::willTerminate);
+    clickMonitorsInstalled_ = true;
 }
 
 void AppDelegate::showPanel() {
-    modifierShortcut_->stop();
+    keyboardTrigger_->stop();
     layoutPanel();
     isPresented_ = true;
     sheet_->focusForShowing();
-    window_->present();
+    panel_->present();
 }
 
 void AppDelegate::hidePanel() {
     isPresented_ = false;
-    window_->hide();
-    modifierShortcut_->start();
+    panel_->hide();
+    keyboardTrigger_->start();
 }
 
 void AppDelegate::toggle() {
@@ -175,7 +190,7 @@ void AppDelegate::requestQuit() {
 void AppDelegate::regainFocusAfterPrompt() {
     // A window manager keeps the focus it gave the closed prompt: take the keyboard back.
     if (isPresented_) {
-        window_->present();
+        panel_->present();
     }
 }
 
@@ -184,21 +199,21 @@ void AppDelegate::layoutPanel() {
     if (screen == nullptr) {
         return;
     }
-    const PanelSize size = sizing_.sizeFor(preferredPanelSize(store_), store_.editing());
+    const PanelSize size = panelSizing_.sizeFor(preferredPanelSize(store_), store_.editing());
     const QRect frame = panelFrame(screen->availableGeometry(), size);
-    if (window_->geometry() != frame) {
-        window_->setGeometry(frame);
+    if (panel_->geometry() != frame) {
+        panel_->setGeometry(frame);
     }
 }
 
 QScreen* AppDelegate::targetScreen() const {
     QScreen* screen = nullptr;
     if (isStatusItemShown()) {
-        screen = QGuiApplication::screenAt(status_->geometry().center());
+        screen = QGuiApplication::screenAt(statusItem_->geometry().center());
     } else if (!isPresented_) {
         screen = QGuiApplication::screenAt(QCursor::pos());
     } else {
-        screen = window_->screen();
+        screen = panel_->screen();
     }
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
@@ -210,17 +225,16 @@ QScreen* AppDelegate::targetScreen() const {
 }
 
 void AppDelegate::applyPreferences() {
-    const AppPreferences preferences = store_.currentPreferences();
-    const bool showStatus = preferences.showMenuBarIcon.value_or(true);
-    if (status_->isVisible() != showStatus) {
-        status_->setVisible(showStatus);
+    const bool showStatus = store_.showsMenuBarIcon();
+    if (statusItem_->isVisible() != showStatus) {
+        statusItem_->setVisible(showStatus);
     }
-    modifierShortcut_->setEnabled(preferences.shortcutEnabled);
+    keyboardTrigger_->setEnabled(store_.currentPreferences().shortcutEnabled);
     layoutPanel();
 }
 
 void AppDelegate::acceptMeasuredHeight(double height) {
-    if (sizing_.acceptMeasuredHeight(height) && isPresented_) {
+    if (panelSizing_.acceptMeasuredHeight(height) && isPresented_) {
         layoutPanel();
     }
 }
@@ -253,7 +267,7 @@ bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
     }
     if (isMousePress(event) && watched->isWidgetType() && isPresented_ && !quitGuard_.promptActive()) {
         const auto* widget = static_cast<const QWidget*>(watched);
-        if (!belongsTo(widget, window_.get()) && !isMouseOverStatusItem()) {
+        if (!belongsTo(widget, panel_.get()) && !isMouseOverStatusItem()) {
             hidePanel();
         }
     }
@@ -261,7 +275,7 @@ bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool AppDelegate::statusItemVisible() const {
-    return status_ != nullptr && status_->isVisible();
+    return statusItem_ != nullptr && statusItem_->isVisible();
 }
 
 bool AppDelegate::keyboardTriggerEnabled() const {
@@ -271,11 +285,11 @@ bool AppDelegate::keyboardTriggerEnabled() const {
 // A tray item only has a place on screen once a tray host has embedded it; before that (or on a
 // desktop without a tray) it counts as hidden for placing the panel and for the click rules.
 bool AppDelegate::isStatusItemShown() const {
-    return status_ != nullptr && status_->isVisible() && !status_->geometry().isEmpty();
+    return statusItem_ != nullptr && statusItem_->isVisible() && !statusItem_->geometry().isEmpty();
 }
 
 bool AppDelegate::isMouseOverStatusItem() const {
-    return isStatusItemShown() && status_->geometry().contains(QCursor::pos());
+    return isStatusItemShown() && statusItem_->geometry().contains(QCursor::pos());
 }
 
 // QSystemTrayIcon has no accessible name of its own; the tray host embeds a widget of Qt's that
@@ -302,13 +316,13 @@ void AppDelegate::commitData(QSessionManager& manager) {
 }
 
 void AppDelegate::willTerminate() {
-    if (modifierShortcut_) {
-        modifierShortcut_->stop();
-        disconnect(modifierShortcut_.get(), &KeyboardTrigger::rawButtonPressed, this, nullptr);
+    if (keyboardTrigger_) {
+        keyboardTrigger_->stop();
+        disconnect(keyboardTrigger_.get(), &KeyboardTrigger::rawButtonPressed, this, nullptr);
     }
-    if (monitorsInstalled_) {
+    if (clickMonitorsInstalled_) {
         qApp->removeEventFilter(this);
-        monitorsInstalled_ = false;
+        clickMonitorsInstalled_ = false;
     }
 }
 

@@ -21,6 +21,7 @@ namespace marlume {
 class KeyboardTrigger;
 class SheetPanel;
 class ShortcutSheet;
+class StoreRefresh;
 
 // The application's hub: owns the store, the tray item, the floating panel with its content, the
 // keyboard trigger and the rules that show, place and hide the panel, and answers quit requests.
@@ -49,12 +50,20 @@ public:
     // Whether the keyboard gesture may open the panel (the preference, not whether it polls now).
     bool keyboardTriggerEnabled() const;
     ShortcutStore& store() { return store_; }
-    SheetPanel* panel() const { return window_.get(); }
+    SheetPanel* panel() const { return panel_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The start-up steps, in order.
+    void createStatusItem();
+    void createPanel();
+    void followStore();
+    void startKeyboardTrigger();
+    void watchScreens();
+    void installClickMonitors();
+
     void layoutPanel();
     QScreen* targetScreen() const;
     void applyPreferences();
@@ -72,18 +81,18 @@ private:
     AutostartEntry autostart_;
     ShortcutStore store_;
     QMenu statusMenu_;
-    std::unique_ptr<QSystemTrayIcon> status_;
-    std::unique_ptr<SheetPanel> window_;
+    std::unique_ptr<QSystemTrayIcon> statusItem_;
+    std::unique_ptr<SheetPanel> panel_;
+    // The panel's content, owned by the panel.
     ShortcutSheet* sheet_ = nullptr;
-    bool monitorsInstalled_ = false;
+    bool clickMonitorsInstalled_ = false;
     bool isPresented_ = false;
-    Subscription layoutSubscription_;
-    // Deliveries of store and screen changes, one event-loop turn later; pending ones coalesce.
-    QTimer storeDelivery_;
-    QTimer screenDelivery_;
+    std::unique_ptr<StoreRefresh> storeRefresh_;
+    // Screen changes, delivered one event-loop turn later; pending ones coalesce.
+    QTimer screenChangeDelivery_;
     QuitGuard quitGuard_;
-    std::unique_ptr<KeyboardTrigger> modifierShortcut_;
-    PanelSizing sizing_;
+    std::unique_ptr<KeyboardTrigger> keyboardTrigger_;
+    PanelSizing panelSizing_;
     TrayClickFilter trayClicks_;
 };
 

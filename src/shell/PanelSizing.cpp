@@ -21,13 +21,7 @@ PanelSize preferredPanelSize(const ShortcutStore& store) {
     if (store.editing()) {
         return preferredPanelSize(true, {}, 0);
     }
-    const FilteredIndex& filtered = store.filtered();
-    std::vector<std::size_t> counts;
-    for (const std::string& key : store.displayedGroups()) {
-        const auto rows = filtered.rows.find(key);
-        counts.push_back(rows == filtered.rows.end() ? 0 : rows->second.size());
-    }
-    return preferredPanelSize(false, counts, store.currentPreferences().columnWidthDelta);
+    return preferredPanelSize(false, store.displayedRowCounts(), store.currentPreferences().columnWidthDelta);
 }
 
 QRect panelFrame(const QRect& available, PanelSize preferred) {

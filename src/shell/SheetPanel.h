@@ -19,8 +19,6 @@ public:
     // Run when Escape reaches the panel with no control inside taking it.
     void setDismiss(std::function<void()> dismiss) { dismiss_ = std::move(dismiss); }
 
-    bool isTranslucent() const { return translucent_; }
-
     // Shows the panel (or keeps it shown), raises it and gives it the keyboard focus.
     void present();
 

@@ -73,11 +73,16 @@ xcb_window_t supportingWindow(xcb_connection_t* c, xcb_window_t window, xcb_atom
     return values.empty() ? static_cast<xcb_window_t>(XCB_WINDOW_NONE) : values.front();
 }
 
-// A window manager that runs now (not one that left its properties behind) and supports `feature`.
-bool windowManagerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t feature) {
+// A window manager runs now: not one that left its properties behind.
+bool windowManagerRuns(xcb_connection_t* c, xcb_window_t root) {
     const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
     const xcb_window_t wm = supportingWindow(c, root, check);
-    if (wm == XCB_WINDOW_NONE || supportingWindow(c, wm, check) != wm) {
+    return wm != XCB_WINDOW_NONE && supportingWindow(c, wm, check) == wm;
+}
+
+// A window manager that runs now and supports `feature`.
+bool windowManagerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t feature) {
+    if (!windowManagerRuns(c, root)) {
         return false;
     }
     const auto supported = cardinals(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
@@ -145,6 +150,11 @@ bool compositorRunning() {
     Reply<xcb_get_selection_owner_reply_t> reply(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
     return reply && reply->owner != XCB_WINDOW_NONE;
+}
+
+bool windowManagerRunning() {
+    xcb_connection_t* c = connection();
+    return c == nullptr || windowManagerRuns(c, rootWindow(c, defaultScreenNumber()));
 }
 
 void prepareFloatingWindow(QWidget* window) {

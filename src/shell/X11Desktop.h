@@ -11,6 +11,10 @@ bool available();
 // translucent windows show what lies behind them.
 bool compositorRunning();
 
+// True unless the application runs on an X11 display where no window manager announces itself
+// (_NET_SUPPORTING_WM_CHECK): there nothing draws frames around windows.
+bool windowManagerRunning();
+
 // Marks a not yet mapped top-level window as shown on every desktop and kept out of the taskbar and
 // pager. Call before each show: window managers drop these hints when a window is withdrawn.
 void prepareFloatingWindow(QWidget* window);

@@ -1,7 +1,7 @@
 #include "store/BulkParseDefaults.h"
 
-#include "bulk/BulkText.h"
 #include "model/Language.h"
+#include "model/Shortcut.h"
 #include "store/ShortcutStore.h"
 
 namespace marlume {

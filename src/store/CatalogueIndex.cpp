@@ -65,10 +65,6 @@ std::string groupDisplayName(std::string_view key) {
     return category;
 }
 
-std::string itemGroupKey(const Shortcut& shortcut) {
-    return groupKey(effectiveCollection(shortcut), shortcut.category);
-}
-
 CatalogueIndex::CatalogueIndex(const ShortcutConfiguration& configuration) {
     std::unordered_map<std::string_view, const Shortcut*> overrides;
     for (const Shortcut& shortcut : configuration.customizations) {

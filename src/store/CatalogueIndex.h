@@ -24,8 +24,6 @@ std::string groupCollection(std::string_view key);
 std::string groupCategory(std::string_view key);
 // The group's title as shown: built-in categories in the interface language.
 std::string groupDisplayName(std::string_view key);
-// The group key of a shortcut: its effective app group and its category.
-std::string itemGroupKey(const Shortcut& shortcut);
 
 // Every effective shortcut (built-ins, edited built-ins, the user's own) in display order, with
 // its grouping. Immutable once built, except for the search documents, which are made on first

@@ -50,13 +50,7 @@ std::vector<std::string> ShortcutStore::categoriesInCollection(const std::string
 
 const FilteredIndex& ShortcutStore::filtered() const {
     if (!filteredIndex_) {
-        const auto index = catalogue();
-        const auto& profiles = currentConfiguration().profiles;
-        static const std::set<std::string> nothingVisible;
-        const auto& visible = static_cast<std::size_t>(activeProfile_) < profiles.size()
-                                  ? profiles[static_cast<std::size_t>(activeProfile_)]
-                                  : nothingVisible;
-        filteredIndex_ = buildFilteredIndex(*index, visible, editing_, query_);
+        filteredIndex_ = buildFilteredIndex(*catalogue(), visibleIds(), editing_, query_);
     }
     return *filteredIndex_;
 }
@@ -67,6 +61,27 @@ std::vector<std::string> ShortcutStore::displayedGroups() const {
         std::erase_if(groups, [this](const std::string& key) { return key != *category_; });
     }
     return groups;
+}
+
+std::vector<std::size_t> ShortcutStore::displayedRowCounts() const {
+    const auto& rows = filtered().rows;
+    std::vector<std::size_t> counts;
+    for (const std::string& key : displayedGroups()) {
+        const auto found = rows.find(key);
+        counts.push_back(found != rows.end() ? found->second.size() : 0);
+    }
+    return counts;
+}
+
+const std::set<std::string>& ShortcutStore::visibleIds() const {
+    static const std::set<std::string> nothingVisible;
+    const auto& profiles = currentConfiguration().profiles;
+    const auto profile = static_cast<std::size_t>(activeProfile_);
+    return profile < profiles.size() ? profiles[profile] : nothingVisible;
+}
+
+bool ShortcutStore::showsMenuBarIcon() const {
+    return currentPreferences().showMenuBarIcon.value_or(true);
 }
 
 std::vector<Shortcut> ShortcutStore::shortcutsInGroup(const std::string& key) const {

@@ -59,6 +59,12 @@ public:
     std::vector<std::string> categoriesInCollection(const std::string& collection) const;
     const FilteredIndex& filtered() const;
     std::vector<std::string> displayedGroups() const;
+    // How many rows each displayed group lists, in the order of displayedGroups.
+    std::vector<std::size_t> displayedRowCounts() const;
+    // The ids the active profile shows outside edit mode (none for a profile that is missing).
+    const std::set<std::string>& visibleIds() const;
+    // Whether the tray item is shown: the preference, on while it was never set.
+    bool showsMenuBarIcon() const;
     std::vector<Shortcut> shortcutsInGroup(const std::string& key) const;
     std::string profileName(int index) const;
     std::string editableProfileName() const;

@@ -67,11 +67,7 @@ bool ShortcutStore::isGroupVisible(const std::string& key) const {
     if (group == index->grouped.end()) {
         return true;
     }
-    const auto& profiles = currentConfiguration().profiles;
-    if (static_cast<std::size_t>(activeProfile_) >= profiles.size()) {
-        return group->second.empty();
-    }
-    const auto& visible = profiles[static_cast<std::size_t>(activeProfile_)];
+    const auto& visible = visibleIds();
     return std::all_of(group->second.begin(), group->second.end(),
                        [&visible](const Shortcut& shortcut) { return visible.count(shortcut.id) != 0; });
 }
@@ -89,18 +85,8 @@ void ShortcutStore::setActiveVisibleSet(std::set<std::string> visible) {
     });
 }
 
-namespace {
-
-std::set<std::string> activeVisibleSet(const ShortcutConfiguration& configuration, int activeProfile) {
-    const auto profile = static_cast<std::size_t>(activeProfile);
-    return profile < configuration.profiles.size() ? configuration.profiles[profile]
-                                                   : std::set<std::string>{};
-}
-
-} // namespace
-
 void ShortcutStore::setShortcutVisible(const std::string& id, bool visible) {
-    std::set<std::string> ids = activeVisibleSet(currentConfiguration(), activeProfile_);
+    std::set<std::string> ids = visibleIds();
     if (visible) {
         ids.insert(toNFC(id));
     } else {
@@ -110,7 +96,7 @@ void ShortcutStore::setShortcutVisible(const std::string& id, bool visible) {
 }
 
 void ShortcutStore::setGroupVisible(const std::string& key, bool visible) {
-    std::set<std::string> ids = activeVisibleSet(currentConfiguration(), activeProfile_);
+    std::set<std::string> ids = visibleIds();
     const auto index = catalogue();
     const auto group = index->grouped.find(toNFC(key));
     if (group != index->grouped.end()) {

@@ -93,7 +93,8 @@ BulkImportView::BulkImportView(ShortcutStore& store, const std::string& text, Bu
     , store_(store)
     , actions_(std::move(actions))
     , callbacks_(std::move(callbacks))
-    , editor_(new BulkTextEditor(this)) {
+    , editor_(new BulkTextEditor(this))
+    , storeRefresh_(store, this, [this] { refreshFromStore(); }) {
     setObjectName(QStringLiteral("bulk-import"));
     setFont(systemFont(12));
     auto* layout = new QVBoxLayout(this);
@@ -210,7 +211,6 @@ BulkImportView::BulkImportView(ShortcutStore& store, const std::string& text, Bu
     });
     connect(cancel, &QPushButton::clicked, this, [this] { callbacks_.dismiss(); });
     connect(save_, &QPushButton::clicked, this, &BulkImportView::save);
-    subscription_ = store_.subscribe([this] { scheduleStoreRefresh(); });
 
     insertExample_->setVisible(editor_->isEmpty());
     showStatus();
@@ -266,20 +266,6 @@ void BulkImportView::showPreview() {
     showStatus();
     if (actions_.textChanged)
         actions_.textChanged(result->text);
-}
-
-void BulkImportView::scheduleStoreRefresh() {
-    // The store announces a change before making it; read it one turn later.
-    if (storeRefreshQueued_)
-        return;
-    storeRefreshQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            storeRefreshQueued_ = false;
-            refreshFromStore();
-        },
-        Qt::QueuedConnection);
 }
 
 void BulkImportView::refreshFromStore() {

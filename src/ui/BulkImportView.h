@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/Subscription.h"
 #include "ui/BulkPreviewTask.h"
 #include "ui/SheetDialog.h"
+#include "ui/StoreRefresh.h"
 
 #include <QString>
 #include <QWidget>
@@ -65,7 +65,6 @@ private:
     void showStatus();
     // A new preview of the current text.
     void showPreview();
-    void scheduleStoreRefresh();
     void refreshFromStore();
     void save();
 
@@ -77,10 +76,9 @@ private:
     QString originalText_;
     bool dirty_ = false;
     bool sideBySide_ = true;
-    bool storeRefreshQueued_ = false;
     // Why the last Save applied nothing although the preview showed no errors, until the next edit.
     QString rejection_;
-    Subscription subscription_;
+    StoreRefresh storeRefresh_;
 
     QBoxLayout* workArea_;
     QWidget* previewColumn_;

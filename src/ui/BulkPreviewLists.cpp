@@ -224,8 +224,4 @@ void BulkPreviewIssues::setResult(std::shared_ptr<const BulkParseResult> result)
     resultModel(*this)->setResult(std::move(result));
 }
 
-int BulkPreviewIssues::issueCount() const {
-    return resultModel(*this)->rowCount();
-}
-
 } // namespace marlume

@@ -30,7 +30,6 @@ class BulkPreviewIssues : public QListView {
 public:
     explicit BulkPreviewIssues(QWidget* parent = nullptr);
     void setResult(std::shared_ptr<const BulkParseResult> result);
-    int issueCount() const;
 };
 
 } // namespace marlume

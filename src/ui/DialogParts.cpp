@@ -1,6 +1,7 @@
 #include "ui/DialogParts.h"
 
 #include "ui/Fonts.h"
+#include "ui/TextButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,7 +59,7 @@ QLabel* makeDialogText(const QString& text, QWidget* parent, bool selectable) {
 
 QPushButton* makeDialogButton(const QString& text, DialogButtonRole role, QWidget* dialog,
                               const char* objectName) {
-    auto* button = new QPushButton(text, dialog);
+    auto* button = new TextButton(text, dialog);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setAccessibleName(text);
     button->setAutoDefault(false);

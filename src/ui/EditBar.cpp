@@ -2,6 +2,7 @@
 
 #include "store/ShortcutStore.h"
 #include "ui/Localized.h"
+#include "ui/TextButton.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -11,7 +12,7 @@ namespace marlume {
 namespace {
 
 QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& text) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new TextButton(text, parent);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setAccessibleName(text);
     button->setAutoDefault(false);

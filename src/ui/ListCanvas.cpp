@@ -29,8 +29,10 @@ ListCanvas::~ListCanvas() = default;
 void ListCanvas::setGroups(std::vector<ListGroup> groups, ListState state) {
     const bool fontChanged = !rowGeometry_ || rowGeometry_->fontSize() != state.fontSize;
     // Texts edited away would otherwise stay measured for the whole run.
-    if (fontChanged || advances_.size() > maxCachedAdvances)
-        advances_.clear();
+    if (fontChanged || titleAdvances_.size() + keysAdvances_.size() > maxCachedAdvances) {
+        titleAdvances_.clear();
+        keysAdvances_.clear();
+    }
     if (fontChanged || rowGeometry_->editing() != state.editing)
         rowGeometry_ = std::make_shared<RowGeometry>(state.fontSize, state.editing);
     groups_ = std::move(groups);
@@ -39,7 +41,8 @@ void ListCanvas::setGroups(std::vector<ListGroup> groups, ListState state) {
     for (ListGroup& group : groups_) {
         rowCount_ += group.rows.size();
         for (ListGroup::Row& row : group.rows)
-            row.advances = {cachedAdvance(row.title), cachedAdvance(row.keys)};
+            row.advances = {cachedAdvance(titleAdvances_, row.title, &RowGeometry::titleAdvance),
+                            cachedAdvance(keysAdvances_, row.keys, &RowGeometry::keysAdvance)};
     }
     ++generation_;
 }
@@ -152,12 +155,12 @@ void ListCanvas::placeRow(const ListEntry& entry, std::unordered_map<std::string
     kept.emplace(row.id, live);
 }
 
-double ListCanvas::cachedAdvance(const QString& text) {
-    auto found = advances_.constFind(text);
-    if (found != advances_.constEnd())
+double ListCanvas::cachedAdvance(QHash<QString, double>& cache, const QString& text, Measure measure) const {
+    auto found = cache.constFind(text);
+    if (found != cache.constEnd())
         return *found;
-    const double advance = rowGeometry_->advance(text);
-    advances_.insert(text, advance);
+    const double advance = (*rowGeometry_.*measure)(text);
+    cache.insert(text, advance);
     return advance;
 }
 

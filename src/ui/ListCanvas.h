@@ -92,7 +92,8 @@ private:
     void placeHeading(const ListEntry& entry, std::unordered_map<std::string, Live<GroupHeading>>& kept);
     void placeRow(const ListEntry& entry, std::unordered_map<std::string, Live<ShortcutRow>>& kept);
     // Text shaping is the costly part of measuring; texts come back on every refresh.
-    double cachedAdvance(const QString& text);
+    using Measure = double (RowGeometry::*)(const QString&) const;
+    double cachedAdvance(QHash<QString, double>& cache, const QString& text, Measure measure) const;
     ShortcutRow* newRow();
     GroupHeading* newHeading();
     bool isFocusable(const ListEntry& entry) const;
@@ -109,7 +110,9 @@ private:
     std::vector<ListGroup> groups_;
     ListState state_;
     std::shared_ptr<const RowGeometry> rowGeometry_;
-    QHash<QString, double> advances_;
+    // One-line advances of titles and of keys, each in its own font.
+    QHash<QString, double> titleAdvances_;
+    QHash<QString, double> keysAdvances_;
     ListPlacement placement_;
     std::size_t rowCount_ = 0;
     double width_ = 0;

@@ -25,18 +25,13 @@ int linesFor(double advance, double width) {
 
 } // namespace
 
-std::optional<double> keysColumnWidth(const QString& keys, double fontSize, bool editing) {
-    if (isKorean())
-        return std::nullopt;
-    const QFontMetricsF metrics(systemFont(fontSize));
-    return widthForAdvance(metrics.horizontalAdvance(keys), editing);
-}
-
 RowGeometry::RowGeometry(double fontSize, bool editing)
     : fontSize_(fontSize)
     , editing_(editing)
-    , font_(systemFont(fontSize))
-    , metrics_(font_) {}
+    , titleFont_(systemFont(fontSize))
+    , keysFont_(marlume::keysFont(fontSize))
+    , titleMetrics_(titleFont_)
+    , keysMetrics_(keysFont_) {}
 
 double RowGeometry::keysFrameWidth(double keysAdvance) const {
     if (isKorean())
@@ -54,7 +49,7 @@ RowLayout RowGeometry::layout(double rowWidth, const RowTextAdvances& advances) 
     result.titleLines = linesFor(advances.title, titleWidth);
     result.keysLines = linesFor(advances.keys, keysWidth);
     double contentHeight =
-        std::max(textHeight(metrics_, result.titleLines), textHeight(metrics_, result.keysLines));
+        std::max(textHeight(titleMetrics_, result.titleLines), textHeight(keysMetrics_, result.keysLines));
     if (editing_)
         contentHeight = std::max(contentHeight, toggleHeight);
     result.height = std::max(minimumHeight, std::ceil(contentHeight + 2 * verticalPadding));

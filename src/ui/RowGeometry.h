@@ -5,14 +5,7 @@
 #include <QRectF>
 #include <QString>
 
-#include <optional>
-
 namespace marlume {
-
-// Width of the keys column in an English interface: the keys text on one line in the system font
-// at fontSize, raised to a whole point plus 2, capped at 140 in edit mode and 160 otherwise.
-// Absent in a Korean interface, where the column is only as wide as its text.
-std::optional<double> keysColumnWidth(const QString& keys, double fontSize, bool editing);
 
 // One-line advances of a row's texts, measured once per text and font size.
 struct RowTextAdvances {
@@ -46,24 +39,30 @@ public:
 
     RowGeometry(double fontSize, bool editing);
 
-    const QFont& font() const { return font_; }
+    // Titles in the system font, keys in the key symbol font (keysFont); each text is measured and
+    // drawn in its own.
+    const QFont& titleFont() const { return titleFont_; }
+    const QFont& keysFont() const { return keysFont_; }
     double fontSize() const { return fontSize_; }
     bool editing() const { return editing_; }
-    double advance(const QString& text) const { return metrics_.horizontalAdvance(text); }
+    double titleAdvance(const QString& text) const { return titleMetrics_.horizontalAdvance(text); }
+    double keysAdvance(const QString& text) const { return keysMetrics_.horizontalAdvance(text); }
     RowTextAdvances advances(const QString& title, const QString& keys) const {
-        return {advance(title), advance(keys)};
+        return {titleAdvance(title), keysAdvance(keys)};
     }
 
-    // The keys frame: fixed from the measured width in English, as narrow as the text otherwise;
-    // capped either way.
+    // The keys frame, in English the keys text on one line raised to a whole point plus 2; as
+    // narrow as the text in Korean; capped at 140 in edit mode and 160 otherwise.
     double keysFrameWidth(double keysAdvance) const;
     RowLayout layout(double rowWidth, const RowTextAdvances& advances) const;
 
 private:
     double fontSize_;
     bool editing_;
-    QFont font_;
-    QFontMetricsF metrics_;
+    QFont titleFont_;
+    QFont keysFont_;
+    QFontMetricsF titleMetrics_;
+    QFontMetricsF keysMetrics_;
 };
 
 } // namespace marlume

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <numeric>
+
 namespace marlume {
 
 namespace {
@@ -23,22 +25,6 @@ constexpr int maxErrorLines = 2;
 QString hintText() {
     return localizedText("Shortcuts may vary by app and keyboard settings.",
                          "앱과 키보드 설정에 따라 일부 단축키가 다를 수 있어요");
-}
-
-std::size_t displayedRowCount(const ShortcutStore& store) {
-    const FilteredIndex& filtered = store.filtered();
-    std::size_t total = 0;
-    for (const std::string& key : store.displayedGroups()) {
-        if (auto rows = filtered.rows.find(key); rows != filtered.rows.end())
-            total += rows->second.size();
-    }
-    return total;
-}
-
-std::size_t visibleCount(const ShortcutStore& store) {
-    const auto& profiles = store.currentConfiguration().profiles;
-    const auto active = static_cast<std::size_t>(store.activeProfile());
-    return active < profiles.size() ? profiles[active].size() : 0;
 }
 
 } // namespace
@@ -60,11 +46,12 @@ FooterStatus footerStatus(const ShortcutStore& store, bool compact) {
 QString footerCountText(const ShortcutStore& store) {
     const QString profile = qtText(store.profileName(store.activeProfile()));
     if (!store.query().empty()) {
-        const QString found = QString::number(displayedRowCount(store));
+        const std::vector<std::size_t> counts = store.displayedRowCounts();
+        const QString found = QString::number(std::accumulate(counts.begin(), counts.end(), std::size_t{0}));
         return isKorean() ? profile + QStringLiteral(" · 검색 결과 ") + found + QStringLiteral("개")
                           : profile + QStringLiteral(" · ") + found + QStringLiteral(" found");
     }
-    const QString shown = QString::number(visibleCount(store));
+    const QString shown = QString::number(store.visibleIds().size());
     return isKorean() ? profile + QStringLiteral(" · ") + shown + QStringLiteral("개 표시")
                       : profile + QStringLiteral(" · ") + shown + QStringLiteral(" shown");
 }

@@ -30,11 +30,6 @@ struct SheetMeasurements {
     }
 };
 
-// Combines two dialog content height reports: the larger one.
-inline double combinedDialogHeight(double a, double b) {
-    return std::max(a, b);
-}
-
 // The space dialogs may use when nothing above them says otherwise.
 inline constexpr QSizeF defaultDialogSize{940, 780};
 

@@ -65,16 +65,13 @@ void ShortcutList::refresh() {
         return;
     }
 
-    const ShortcutConfiguration& configuration = store_.currentConfiguration();
-    const auto profile = static_cast<std::size_t>(store_.activeProfile());
     const AppPreferences preferences = store_.currentPreferences();
     ListState state;
     state.editing = editing;
     state.fontSize = preferences.fontSize;
     state.rowSpacing = preferences.rowSpacing;
     state.hoverHighlight = preferences.hoverHighlight;
-    if (profile < configuration.profiles.size())
-        state.visible = configuration.profiles[profile];
+    state.visible = store_.visibleIds();
 
     std::vector<ListGroup> groups;
     groups.reserve(keys.size());

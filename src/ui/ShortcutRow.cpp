@@ -87,9 +87,9 @@ void ShortcutRow::paintEvent(QPaintEvent*) {
     }
     const RowLayout layout = geometry_->layout(width(), geometry_->advances(content_.title, content_.keys));
     painter.setPen(palette().color(QPalette::WindowText));
-    drawWrappedText(painter, geometry_->font(), content_.title, layout.title, Qt::AlignLeft,
+    drawWrappedText(painter, geometry_->titleFont(), content_.title, layout.title, Qt::AlignLeft,
                     RowGeometry::maxLines);
-    drawWrappedText(painter, geometry_->font(), content_.keys, layout.keys, Qt::AlignRight,
+    drawWrappedText(painter, geometry_->keysFont(), content_.keys, layout.keys, Qt::AlignRight,
                     RowGeometry::maxLines);
     if (hasFocus())
         drawFocusRing(painter, *this, QRectF(rect()), highlightRadius);
@@ -149,7 +149,8 @@ void ShortcutRow::placeControls() {
         return;
     const RowLayout layout = geometry_->layout(width(), geometry_->advances(content_.title, content_.keys));
     pencil_->setGeometry(layout.edit.toRect());
-    switch_->setGeometry(layout.toggle.toRect());
+    const double margin = VisibilitySwitch::ringMargin;
+    switch_->setGeometry(layout.toggle.adjusted(-margin, -margin, margin, margin).toRect());
 }
 
 } // namespace marlume

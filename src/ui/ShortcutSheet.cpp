@@ -47,7 +47,8 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     , sidebarDivider_(makeDivider(body_, Qt::Vertical))
     , list_(new ShortcutList(store, body_))
     , footer_(new SheetFooter(store, appMenuActions(), body_))
-    , overlay_(new DialogOverlay(this)) {
+    , overlay_(new DialogOverlay(this))
+    , storeRefresh_(store, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("shortcut-sheet"));
     setFont(systemFont(12));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -93,7 +94,6 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
             focusSearch();
     });
 
-    subscription_ = store_.subscribe([this] { scheduleRefresh(); });
     lastEditing_ = store_.editing();
     applyEditing();
     refresh();
@@ -247,20 +247,6 @@ AdaptiveDialog* ShortcutSheet::createDialog(SheetDialog kind) {
     default:
         return nullptr;
     }
-}
-
-void ShortcutSheet::scheduleRefresh() {
-    // The store announces a change before making it; read it one turn later, once for a burst.
-    if (refreshQueued_)
-        return;
-    refreshQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            refreshQueued_ = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
 }
 
 void ShortcutSheet::refresh() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/Subscription.h"
 #include "ui/SheetCallbacks.h"
 #include "ui/SheetMeasurements.h"
+#include "ui/StoreRefresh.h"
 
 #include "ui/SheetDialog.h"
 
@@ -76,7 +76,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void scheduleRefresh();
     void refresh();
     void applyCompact();
     void applyEditing();
@@ -106,8 +105,7 @@ private:
     SheetFooter* footer_;
     PreferencesView* preferences_ = nullptr;
     DialogOverlay* overlay_;
-    Subscription subscription_;
-    bool refreshQueued_ = false;
+    StoreRefresh storeRefresh_;
     bool lastEditing_ = false;
     SheetMeasurements measurements_;
     std::optional<double> reportedHeight_;

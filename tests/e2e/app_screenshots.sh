@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the panel in browse and edit mode, in English and in Korean (chosen from LANG),
-# on a plain display and over a desktop background with a compositor (translucent panel). Also
-# checks the panel's window title in each language.
+# Screenshots of the panel in browse and edit mode (with some switches off and a focus ring), and
+# of the quit prompt, in English and in Korean (chosen from LANG), on a plain display and over a
+# desktop background with a window manager and compositor (translucent panel). Also checks the
+# panel's window title in each language.
 # Usage: app_screenshots.sh PATH-TO-marlume SCREENSHOT-DIRECTORY
 set -uo pipefail
 MARLUME=${1:?usage: app_screenshots.sh PATH-TO-marlume SCREENSHOT-DIRECTORY}
@@ -10,6 +11,11 @@ shots=${2:?usage: app_screenshots.sh PATH-TO-marlume SCREENSHOT-DIRECTORY}
 source "$(dirname "$0")/app_common.sh"
 trap app_cleanup EXIT
 mkdir -p "$shots"
+
+quit_prompt_shown() {
+  [ -n "$(xdotool search --onlyvisible --name '^(Save changes before quitting\?|변경 사항을 저장하고 종료할까요\?)$' 2>/dev/null)" ]
+}
+quit_prompt_hidden() { ! quit_prompt_shown; }
 
 # shoot NAME LANG TITLE [wm]
 shoot() {
@@ -29,6 +35,21 @@ shoot() {
   sleep 0.7
   screenshot "$shots/panel-$name-edit.png"
   check "$name: edit screenshot" [ -s "$shots/panel-$name-edit.png" ]
+  # Switches off: the first group of the rightmost column hidden with its heading's button, and
+  # the keyboard focus ring on its first row.
+  panel_geometry
+  xdotool mousemove $((X + WIDTH - 50)) $((Y + 116)) click 1
+  sleep 0.3
+  xdotool key Down
+  sleep 0.3
+  screenshot "$shots/panel-$name-switches-off.png"
+  check "$name: switches screenshot" [ -s "$shots/panel-$name-switches-off.png" ]
+  # The staged change makes quitting ask first.
+  xdotool key ctrl+q
+  check "$name: quit prompt" wait_until 5 quit_prompt_shown
+  screenshot "$shots/quit-prompt-$name.png"
+  xdotool key Escape
+  wait_until 3 quit_prompt_hidden
   app_stop
   app_cleanup
   APP_HOME=""

@@ -1,9 +1,12 @@
 // The shortcut list and its rows: columns, headings, empty states, visibility controls, lazy rows.
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #ifndef Q_MOC_RUN
@@ -45,6 +48,17 @@ GroupHeading* headingFor(ShortcutList* list, const std::string& key) {
             return heading;
     }
     return nullptr;
+}
+
+// Contrast ratio of two opaque colours, by relative luminance.
+double contrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Rows of groups sized as given, in the custom app group, visible in profile 1, and no built-in.
@@ -231,6 +245,31 @@ private slots:
         QVERIFY(!harness.store->configurationIsDirty());
     }
 
+    void switchKnobStandsOutFromItsTrack_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<bool>("checked");
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+        dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x6c, 0xb0));
+        QTest::newRow("light, off") << QApplication::style()->standardPalette() << false;
+        QTest::newRow("light, on") << QApplication::style()->standardPalette() << true;
+        QTest::newRow("dark, off") << dark << false;
+        QTest::newRow("dark, on") << dark << true;
+    }
+
+    // The track is opaque, so the panel's opacity (down to 0.35) does not wash the switch out, and
+    // the knob keeps the 3:1 contrast of a control's parts on light and dark palettes.
+    void switchKnobStandsOutFromItsTrack() {
+        QFETCH(QPalette, palette);
+        QFETCH(bool, checked);
+        const SwitchColours colours = switchColours(palette, checked);
+        QCOMPARE(colours.track.alphaF(), 1.0F);
+        QVERIFY2(contrastRatio(colours.knob, colours.track) >= 3.0,
+                 qPrintable(QString::number(contrastRatio(colours.knob, colours.track))));
+        QCOMPARE(colours.outline.rgb(), palette.color(QPalette::WindowText).rgb());
+    }
+
     void groupButtonHidesAndShowsTheWholeGroup() {
         SheetHarness harness;
         harness.store->beginEditing();
@@ -267,21 +306,38 @@ private slots:
     }
 
     void keysColumnWidthFromFontMetrics() {
-        const QFontMetricsF metrics(systemFont(13));
+        const QFontMetricsF metrics(keysFont(13));
         const double expected = std::ceil(metrics.horizontalAdvance("⌘C")) + 2;
-        QCOMPARE(keysColumnWidth("⌘C", 13, false).value(), expected);
+        const RowGeometry browsing(13, false);
+        const RowGeometry editing(13, true);
+        QCOMPARE(browsing.keysFrameWidth(browsing.keysAdvance("⌘C")), expected);
         const QString longKeys = QString("⌘⇧") + QString(60, QChar('K'));
         QVERIFY(metrics.horizontalAdvance(longKeys) > 300);
-        QCOMPARE(keysColumnWidth(longKeys, 13, false).value(), 160.0);
-        QCOMPARE(keysColumnWidth(longKeys, 13, true).value(), 140.0);
+        QCOMPARE(browsing.keysFrameWidth(browsing.keysAdvance(longKeys)), 160.0);
+        QCOMPARE(editing.keysFrameWidth(editing.keysAdvance(longKeys)), 140.0);
         // Larger text, wider column.
-        QVERIFY(keysColumnWidth("⌘C", 18, false).value() > expected);
+        const RowGeometry larger(18, false);
+        QVERIFY(larger.keysFrameWidth(larger.keysAdvance("⌘C")) > expected);
 
+        // Korean: as narrow as the text, without the 2 points.
         const LanguageScope korean(true);
-        QVERIFY(!keysColumnWidth("⌘C", 13, false));
-        const RowGeometry geometry(13, true);
-        QCOMPARE(geometry.keysFrameWidth(geometry.advance(longKeys)), 140.0);
-        QCOMPARE(geometry.keysFrameWidth(geometry.advance("⌘C")), std::ceil(metrics.horizontalAdvance("⌘C")));
+        QCOMPARE(editing.keysFrameWidth(editing.keysAdvance(longKeys)), 140.0);
+        QCOMPARE(editing.keysFrameWidth(editing.keysAdvance("⌘C")), std::ceil(metrics.horizontalAdvance("⌘C")));
+    }
+
+    // Every modifier symbol and arrow comes from one family, in either language, and rows measure
+    // keys in the font they draw them in.
+    void keysDrawnInOneFontThatHasEveryKeySymbol() {
+        QVERIFY2(!keySymbolFamily().isEmpty(), "setup installs DejaVu Sans, which has every key symbol");
+        const QRawFont raw = QRawFont::fromFont(keysFont(13));
+        QCOMPARE(raw.familyName(), keySymbolFamily());
+        for (const char32_t symbol : {U'⌃', U'⌥', U'⇧', U'⌘', U'←', U'↑', U'→', U'↓'})
+            QVERIFY2(raw.supportsCharacter(symbol), qPrintable(QString::number(symbol, 16)));
+
+        const RowGeometry geometry(13, false);
+        QCOMPARE(geometry.keysFont().families().value(0), keySymbolFamily());
+        QCOMPARE(geometry.keysAdvance("⌃⇧⌘3"), QFontMetricsF(keysFont(13)).horizontalAdvance("⌃⇧⌘3"));
+        QCOMPARE(geometry.titleAdvance("Copy"), QFontMetricsF(systemFont(13)).horizontalAdvance("Copy"));
     }
 
     void longTextsTakeTwoLinesAtMost() {

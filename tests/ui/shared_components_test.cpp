@@ -60,7 +60,6 @@ private slots:
         QCOMPARE(a.combined(b), (SheetMeasurements{10, 60, 20}));
         QVERIFY(!a.totalHeight());
         QCOMPARE(a.combined(b).totalHeight().value(), 92.0);
-        QCOMPARE(combinedDialogHeight(120, 80), 120.0);
     }
 
     void dialogFollowsItsContentHeight() {

@@ -419,6 +419,29 @@ private slots:
         QVERIFY(bar->editButton()->isVisible());
     }
 
+    void editBarButtonsKeepRoomAroundTheirText_data() {
+        QTest::addColumn<bool>("korean");
+        QTest::newRow("English") << false;
+        QTest::newRow("Korean") << true;
+    }
+    // The longest label, "All Shortcuts · Edit", touched its frame.
+    void editBarButtonsKeepRoomAroundTheirText() {
+        QFETCH(bool, korean);
+        const LanguageScope language(korean);
+        SheetHarness harness;
+        const auto roomAround = [](const QPushButton* button) {
+            return button->width() - button->fontMetrics().horizontalAdvance(button->text());
+        };
+        auto* edit = harness.sheet->findChild<QPushButton*>("edit-shortcuts");
+        QVERIFY(roomAround(edit) >= 20);
+        harness.store->beginEditing();
+        settle();
+        for (const char* name : {"revert-changes", "save-changes", "done-editing"}) {
+            auto* button = harness.sheet->findChild<QPushButton*>(name);
+            QVERIFY2(roomAround(button) >= 20, name);
+        }
+    }
+
     void revertDiscardsEverythingStaged() {
         SheetHarness harness;
         ShortcutStore& store = *harness.store;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace marlume {
 namespace {
 
@@ -120,6 +122,46 @@ TEST_F(StoreStateTest, FilterFollowsEveryInput) {
     store.selectProfile(0);
     store.setPending(store.saved());
     EXPECT_EQ(count(), 5u) << "profiles changed back by change detection";
+}
+
+TEST_F(StoreStateTest, ViewReadsFollowTheActiveProfileAndTheFilter) {
+    ShortcutStore store(settings);
+    EXPECT_EQ(store.visibleIds(), testing::builtInIds());
+    std::vector<std::size_t> counts = store.displayedRowCounts();
+    ASSERT_EQ(counts.size(), store.displayedGroups().size());
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), std::size_t{0}), builtInShortcuts().size());
+
+    store.setQuery("paste");
+    counts = store.displayedRowCounts();
+    ASSERT_EQ(counts.size(), store.displayedGroups().size());
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(counts[i], store.shortcutsInGroup(store.displayedGroups()[i]).size());
+
+    store.beginEditing();
+    store.setCategory("복사·붙여넣기");
+    EXPECT_EQ(store.displayedRowCounts(), std::vector<std::size_t>{5}) << "only the filtered category";
+
+    store.selectProfile(1);
+    EXPECT_TRUE(store.visibleIds().empty());
+    store.setShortcutVisible("copy", true);
+    EXPECT_EQ(store.visibleIds(), std::set<std::string>{"copy"});
+    store.setPending([&] {
+        ShortcutConfiguration shorter = *store.pending();
+        shorter.profiles.resize(1);
+        return shorter;
+    }());
+    EXPECT_TRUE(store.visibleIds().empty()) << "a staged configuration without the active profile";
+}
+
+TEST_F(StoreStateTest, MenuBarIconShowsUnlessTurnedOff) {
+    ShortcutStore store(settings);
+    EXPECT_TRUE(store.showsMenuBarIcon()) << "never set";
+    for (const bool shown : {false, true}) {
+        AppPreferences preferences = store.currentPreferences();
+        preferences.showMenuBarIcon = shown;
+        store.updatePreferences(preferences);
+        EXPECT_EQ(store.showsMenuBarIcon(), shown);
+    }
 }
 
 TEST_F(StoreStateTest, DirtyFlagComparesTheWholeConfiguration) {
