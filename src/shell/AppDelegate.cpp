@@ -279,7 +279,7 @@ bool AppDelegate::statusItemVisible() const {
 }
 
 bool AppDelegate::keyboardTriggerEnabled() const {
-    return modifierShortcut_ != nullptr && modifierShortcut_->isEnabled();
+    return keyboardTrigger_ != nullptr && keyboardTrigger_->isEnabled();
 }
 
 // A tray item only has a place on screen once a tray host has embedded it; before that (or on a

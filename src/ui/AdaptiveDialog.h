@@ -23,6 +23,7 @@ public:
 
     // The space the dialog may use; the host passes its own size down.
     void setAvailableSize(QSizeF available);
+    QSizeF availableSize() const { return available_; }
     // The last positive measured height of the padded content (500 until the first measurement).
     double contentHeight() const { return contentHeight_; }
     // A measured height of the padded content; reports of 0 or less keep the previous height.
