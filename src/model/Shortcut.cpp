@@ -1,11 +1,13 @@
 #include "model/Shortcut.h"
 
 #include "model/Catalog.h"
+#include "model/JsonText.h"
 
 #include <uuid/uuid.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -42,6 +44,28 @@ std::optional<Shortcut> normalizedShortcut(const Shortcut& shortcut) {
         result.collection = std::move(collection);
     }
     return result;
+}
+
+// Whether normalizedShortcut returns the shortcut unchanged.
+bool isNormalShortcut(const Shortcut& shortcut) {
+    const bool textsNormal = !shortcut.id.empty() && isNFC(shortcut.id) && !shortcut.title.empty() &&
+                             isNFC(shortcut.title) && isTrimmed(shortcut.title) && !shortcut.keys.empty() &&
+                             isNFC(shortcut.keys) && isTrimmed(shortcut.keys) && isNFC(shortcut.aliases) &&
+                             !shortcut.category.empty() && isNFC(shortcut.category) &&
+                             isCleanName(shortcut.category);
+    if (!textsNormal || !shortcut.collection) {
+        return textsNormal;
+    }
+    const std::string& collection = *shortcut.collection;
+    return !collection.empty() && isNFC(collection) && isCleanName(collection) &&
+           (collection != builtInCollection || isBuiltInCategory(shortcut.category));
+}
+
+std::string_view effectiveCollectionView(const Shortcut& shortcut) {
+    if (shortcut.collection) {
+        return *shortcut.collection;
+    }
+    return isBuiltInCategory(shortcut.category) ? builtInCollection : customCollection;
 }
 
 std::vector<Shortcut> normalizedCustomizations(const std::vector<Shortcut>& customizations) {
@@ -191,6 +215,52 @@ ShortcutConfiguration normalizedConfiguration(const ShortcutConfiguration& confi
     return result;
 }
 
+bool isNormalizedConfiguration(const ShortcutConfiguration& configuration) {
+    if (configuration.profiles.size() != profileCount || !configuration.collectionNames) {
+        return false;
+    }
+    std::unordered_set<std::string_view> ids;
+    std::unordered_set<std::string_view> collections;
+    ids.reserve(configuration.customizations.size());
+    for (const Shortcut& shortcut : configuration.customizations) {
+        if (!isNormalShortcut(shortcut) || !ids.insert(shortcut.id).second) {
+            return false;
+        }
+        const std::string_view collection = effectiveCollectionView(shortcut);
+        if (collection != builtInCollection) {
+            collections.insert(collection);
+        }
+    }
+    for (const auto& profile : configuration.profiles) {
+        for (const std::string& id : profile) {
+            if (!ids.contains(id) && !isBuiltInId(id)) {
+                return false;
+            }
+        }
+    }
+    // The names in use, each once, in text order (byte order, as all of them are in NFC).
+    const std::vector<std::string>& names = *configuration.collectionNames;
+    if (names.size() != collections.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (!collections.contains(names[index]) || (index > 0 && !(names[index - 1] < names[index]))) {
+            return false;
+        }
+    }
+    if (configuration.profileNames) {
+        if (configuration.profileNames->size() != profileCount) {
+            return false;
+        }
+        for (const std::string& name : *configuration.profileNames) {
+            if (!isNFC(name) || !isCleanName(name) || characterCount(name) > profileNameLimit) {
+                return false;
+            }
+        }
+    }
+    return !configuration.preferences || configuration.preferences->clamped() == *configuration.preferences;
+}
+
 nlohmann::json toJson(const Shortcut& shortcut) {
     nlohmann::json json = {
         {"id", shortcut.id},     {"category", shortcut.category}, {"title", shortcut.title},
@@ -200,6 +270,25 @@ nlohmann::json toJson(const Shortcut& shortcut) {
         json["collection"] = *shortcut.collection;
     }
     return json;
+}
+
+bool appendJson(std::string& out, const Shortcut& shortcut) {
+    // Members in the order of toJson's dump (sorted by name).
+    bool expressed = true;
+    const auto member = [&](std::string_view prefix, const std::string& text) {
+        out += prefix;
+        expressed = appendJsonString(out, text) && expressed;
+    };
+    member(R"({"aliases":)", shortcut.aliases);
+    member(R"(,"category":)", shortcut.category);
+    if (shortcut.collection) {
+        member(R"(,"collection":)", *shortcut.collection);
+    }
+    member(R"(,"id":)", shortcut.id);
+    member(R"(,"keys":)", shortcut.keys);
+    member(R"(,"title":)", shortcut.title);
+    out.push_back('}');
+    return expressed;
 }
 
 std::optional<Shortcut> shortcutFromJson(const nlohmann::json& json) {

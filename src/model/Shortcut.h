@@ -89,12 +89,19 @@ bool showsMenuBarIcon(const AppPreferences& preferences);
 ShortcutConfiguration defaultConfiguration();
 // The canonical form in which configurations are held and saved; idempotent.
 ShortcutConfiguration normalizedConfiguration(const ShortcutConfiguration& configuration);
+// Whether the configuration is already in that form, checked without building a copy. May answer
+// false for some normalized configurations (profile names cut before a space); never true for
+// one that normalization would change.
+bool isNormalizedConfiguration(const ShortcutConfiguration& configuration);
 // Effective app groups other than the built-in one, without duplicates, in text order.
 std::vector<std::string> customCollectionNames(const std::vector<Shortcut>& shortcuts);
 
 // JSON coding. Decoding is lenient, brings text into NFC and never throws; nullopt means the value
 // cannot be decoded (not an object, or a Shortcut without string "id", "title" or "keys").
 nlohmann::json toJson(const Shortcut& shortcut);
+// The same JSON as toJson(shortcut).dump(), appended straight to out; false when a text is not
+// valid UTF-8.
+bool appendJson(std::string& out, const Shortcut& shortcut);
 std::optional<Shortcut> shortcutFromJson(const nlohmann::json& json);
 nlohmann::json toJson(const AppPreferences& preferences);
 std::optional<AppPreferences> preferencesFromJson(const nlohmann::json& json);

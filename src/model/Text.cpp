@@ -168,6 +168,34 @@ std::string cleanName(std::string_view text) {
     return trimText(spaced);
 }
 
+bool isTrimmed(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    return !isTrimmableSpace(nextCodePoint(text, first)) && !isTrimmableSpace(previousCodePoint(text, last));
+}
+
+bool isCleanName(std::string_view text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        if (byte < 0x80) {
+            // ASCII controls are C0 and DEL; ASCII has no format characters.
+            if (byte < 0x20 || byte == 0x7F) {
+                return false;
+            }
+            ++offset;
+            continue;
+        }
+        const int8_t type = u_charType(static_cast<UChar32>(nextCodePoint(text, offset)));
+        if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR) {
+            return false;
+        }
+    }
+    return isTrimmed(text);
+}
+
 std::strong_ordering compareText(std::string_view a, std::string_view b) {
     // UTF-8 byte order is scalar-value order, so NFC forms compare bytewise.
     int result = 0;

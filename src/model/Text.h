@@ -29,6 +29,10 @@ std::string trimText(std::string_view text);
 // Replaces every control or format character (Cc, Cf) by one space each, then trims.
 std::string cleanName(std::string_view text);
 
+// Whether trimText, and cleanName, would return the text unchanged (without building a copy).
+bool isTrimmed(std::string_view text);
+bool isCleanName(std::string_view text);
+
 // Number of user-perceived characters (extended grapheme clusters).
 std::size_t characterCount(std::string_view text);
 

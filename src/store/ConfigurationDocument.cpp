@@ -1,5 +1,6 @@
 #include "store/ConfigurationDocument.h"
 
+#include "model/JsonText.h"
 #include "model/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -167,32 +168,58 @@ const json* member(const json& object, const char* name) {
 } // namespace
 
 std::optional<std::string> encodeDocument(const ShortcutConfiguration& configuration) {
-    try {
-        json document = json::object();
-        json profiles = json::array();
-        for (const auto& profile : configuration.profiles) {
-            profiles.push_back(json(profile));
+    // Written straight into the text, without a tree: the same bytes as a dump of the whole
+    // document (members sorted by name), at a fraction of the cost. Text that is not valid UTF-8
+    // cannot be expressed and fails the encoding.
+    std::string out;
+    out.reserve(256 + 160 * configuration.customizations.size());
+    bool expressed = true;
+    const auto strings = [&](const auto& texts) {
+        out.push_back('[');
+        bool first = true;
+        for (const std::string& text : texts) {
+            if (!first) {
+                out.push_back(',');
+            }
+            first = false;
+            expressed = appendJsonString(out, text) && expressed;
         }
-        document["profiles"] = std::move(profiles);
-        json customizations = json::array();
-        for (const Shortcut& shortcut : configuration.customizations) {
-            customizations.push_back(toJson(shortcut));
+        out.push_back(']');
+    };
+    out.push_back('{');
+    if (configuration.collectionNames) {
+        out += R"("collectionNames":)";
+        strings(*configuration.collectionNames);
+        out.push_back(',');
+    }
+    out += R"("customizations":[)";
+    for (std::size_t index = 0; index < configuration.customizations.size(); ++index) {
+        if (index > 0) {
+            out.push_back(',');
         }
-        document["customizations"] = std::move(customizations);
-        if (configuration.profileNames) {
-            document["profileNames"] = *configuration.profileNames;
+        expressed = appendJson(out, configuration.customizations[index]) && expressed;
+    }
+    out.push_back(']');
+    if (configuration.preferences) {
+        out += R"(,"preferences":)";
+        out += toJson(*configuration.preferences).dump();
+    }
+    if (configuration.profileNames) {
+        out += R"(,"profileNames":)";
+        strings(*configuration.profileNames);
+    }
+    out += R"(,"profiles":[)";
+    for (std::size_t index = 0; index < configuration.profiles.size(); ++index) {
+        if (index > 0) {
+            out.push_back(',');
         }
-        if (configuration.collectionNames) {
-            document["collectionNames"] = *configuration.collectionNames;
-        }
-        if (configuration.preferences) {
-            document["preferences"] = toJson(*configuration.preferences);
-        }
-        // Strict: text that is not valid UTF-8 cannot be expressed and fails the encoding.
-        return document.dump(-1, ' ', false, json::error_handler_t::strict);
-    } catch (const json::exception&) {
+        strings(configuration.profiles[index]);
+    }
+    out += "]}";
+    if (!expressed) {
         return std::nullopt;
     }
+    return out;
 }
 
 std::optional<ShortcutConfiguration> decodeDocument(std::string_view bytes) {

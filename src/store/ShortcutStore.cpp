@@ -150,6 +150,13 @@ void ShortcutStore::setSaved(ShortcutConfiguration configuration) {
     runChangeDetection(pending_ ? *pending_ : previous);
 }
 
+void ShortcutStore::savePendingAsItStands() {
+    willChange();
+    // The staged configuration itself does not change, so neither do the caches built from it.
+    saved_ = *pending_;
+    configurationIsDirty_ = false;
+}
+
 void ShortcutStore::runChangeDetection(const ShortcutConfiguration& old) {
     const ShortcutConfiguration& current = currentConfiguration();
     if (current.customizations == old.customizations && current.collectionNames == old.collectionNames) {

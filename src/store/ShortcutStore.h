@@ -126,6 +126,8 @@ private:
     void willChange();
     void assignActiveProfile(int index);
     void runChangeDetection(const ShortcutConfiguration& old);
+    // After a save of the staged configuration unchanged: setSaved(*pending) without the compares.
+    void savePendingAsItStands();
     void setActiveVisibleSet(std::set<std::string> visible);
     void leaveToBrowsing();
     bool applyStagedStartAtLogin();

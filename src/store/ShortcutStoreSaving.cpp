@@ -15,25 +15,34 @@ bool ShortcutStore::save() {
     if (!pending_) {
         return true;
     }
-    ShortcutConfiguration configuration = *pending_;
-    if (configuration.profileNames) {
-        std::vector<std::string> names(profileCount);
-        for (std::size_t i = 0; i < profileCount && i < configuration.profileNames->size(); ++i) {
-            names[i] = trimText((*configuration.profileNames)[i]);
+    // The staged configuration is usually canonical already (only text typed since the last save
+    // may not be): then it is encoded as it stands, without a copy.
+    std::optional<ShortcutConfiguration> normalized;
+    if (!isNormalizedConfiguration(*pending_)) {
+        ShortcutConfiguration configuration = *pending_;
+        if (configuration.profileNames) {
+            std::vector<std::string> names(profileCount);
+            for (std::size_t i = 0; i < profileCount && i < configuration.profileNames->size(); ++i) {
+                names[i] = trimText((*configuration.profileNames)[i]);
+            }
+            configuration.profileNames = std::move(names);
         }
-        configuration.profileNames = std::move(names);
+        normalized = normalizedConfiguration(configuration);
     }
-    configuration = normalizedConfiguration(configuration);
 
     // A configuration that cannot be encoded or written stays staged, so the user can retry.
-    auto bytes = encodeDocument(configuration);
+    auto bytes = encodeDocument(normalized ? *normalized : *pending_);
     if (!bytes || !writeSavedDocument(defaults_, *bytes, storedDocument_)) {
         setSaveError(saveErrorMessage());
         return false;
     }
     storedDocument_ = std::move(*bytes);
-    setSaved(configuration);
-    setPending(std::move(configuration));
+    if (normalized) {
+        setSaved(*normalized);
+        setPending(std::move(*normalized));
+    } else {
+        savePendingAsItStands();
+    }
     setEditing(true);
     setSaveError(std::nullopt);
     if (resetPending_) {

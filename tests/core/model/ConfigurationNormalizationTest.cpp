@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -153,6 +155,70 @@ TEST(NormalizationTest, PreferencesAreClampedWhenPresent) {
     EXPECT_EQ(normalized.preferences->rowSpacing, 0);
     EXPECT_EQ(normalized.preferences->opacity, 0.35);
     EXPECT_FALSE(normalizedConfiguration(defaultConfiguration()).preferences);
+}
+
+// The quick check that lets a save skip normalizing: it must never call a configuration canonical
+// that normalization would change.
+TEST(NormalizationTest, CanonicalCheckAgreesWithNormalization) {
+    const ShortcutConfiguration canonical = normalizedConfiguration(withCustomizations({
+        custom("custom.a", "A", "Work", "Team"),
+        custom("copy", "My copy", "복사·붙여넣기"),
+        custom("custom.b", "B", "화면 캡처", "기본"),
+        custom("custom.c", "C \"quoted\"", "내 단축키"),
+    }));
+    ASSERT_TRUE(isNormalizedConfiguration(canonical));
+    EXPECT_TRUE(isNormalizedConfiguration(normalizedConfiguration(defaultConfiguration())));
+    EXPECT_FALSE(isNormalizedConfiguration(defaultConfiguration())); // no app group list yet
+
+    using Change = std::function<void(ShortcutConfiguration&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"empty id", [](auto& c) { c.customizations[0].id.clear(); }},
+        {"id not composed", [](auto& c) { c.customizations[0].id = "custom.e\u0301"; }},
+        {"title with a trailing space", [](auto& c) { c.customizations[0].title += " "; }},
+        {"empty keys", [](auto& c) { c.customizations[0].keys.clear(); }},
+        {"keys not composed", [](auto& c) { c.customizations[0].keys = "e\u0301"; }},
+        {"aliases not composed", [](auto& c) { c.customizations[0].aliases = "e\u0301"; }},
+        {"category with a tab", [](auto& c) { c.customizations[0].category = "Wo\trk"; }},
+        {"empty category", [](auto& c) { c.customizations[0].category.clear(); }},
+        {"collection with a format character",
+         [](auto& c) { c.customizations[0].collection = "Te\u200Bam"; }},
+        {"built-in app group on a user category", [](auto& c) { c.customizations[0].collection = "기본"; }},
+        {"repeated id", [](auto& c) { c.customizations[1].id = c.customizations[0].id; }},
+        {"unknown id in a profile", [](auto& c) { c.profiles[1].insert("ghost"); }},
+        {"three profiles", [](auto& c) { c.profiles.pop_back(); }},
+        {"stale app group list", [](auto& c) { c.collectionNames->push_back("Zed"); }},
+        {"app group list out of order",
+         [](auto& c) { std::swap(c.collectionNames->front(), c.collectionNames->back()); }},
+        {"app group list missing", [](auto& c) { c.collectionNames.reset(); }},
+        {"three profile names",
+         [](auto& c) {
+             c.profileNames = std::vector<std::string>{"a", "b", "c"};
+         }},
+        {"profile name with a control",
+         [](auto& c) {
+             c.profileNames = std::vector<std::string>{"a\x07", "", "", ""};
+         }},
+        {"profile name too long",
+         [](auto& c) {
+             c.profileNames = std::vector<std::string>{std::string(25, 'z'), "", "", ""};
+         }},
+        {"preferences out of range",
+         [](auto& c) {
+             c.preferences = AppPreferences{};
+             c.preferences->opacity = 0.1;
+         }},
+        {"preferences not a number",
+         [](auto& c) {
+             c.preferences = AppPreferences{};
+             c.preferences->fontSize = std::nan("");
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        ShortcutConfiguration changed = canonical;
+        change(changed);
+        EXPECT_FALSE(isNormalizedConfiguration(changed)) << name;
+        EXPECT_NE(normalizedConfiguration(changed), changed) << name;
+    }
 }
 
 TEST(NormalizationTest, IsIdempotent) {

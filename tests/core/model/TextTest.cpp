@@ -55,6 +55,7 @@ TEST(TextTest, TrimRemovesOnlyTheTrimmingClassAtBothEnds) {
     };
     for (const auto& [input, expected] : cases) {
         EXPECT_EQ(trimText(input), expected) << input;
+        EXPECT_EQ(isTrimmed(input), input == expected) << input;
     }
 }
 
@@ -77,6 +78,7 @@ TEST(TextTest, CleanNameReplacesEachControlOrFormatCharacterWithOneSpace) {
     };
     for (const auto& [input, expected] : cases) {
         EXPECT_EQ(cleanName(input), expected) << input;
+        EXPECT_EQ(isCleanName(input), input == expected) << input;
     }
 }
 

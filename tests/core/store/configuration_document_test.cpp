@@ -209,10 +209,49 @@ TEST(EncodeDocumentTest, RoundTripsAFullConfiguration) {
     EXPECT_EQ(*decoded, configuration);
 }
 
+// Documents written before keep their exact bytes: the writer produces what the JSON library's
+// compact dump makes of the same document, escapes, key order and numbers included.
+TEST(EncodeDocumentTest, WritesWhatTheLibraryDumpWrites) {
+    ShortcutConfiguration configuration;
+    configuration.profiles = {{"copy", "custom.A"}, {}, {"paste"}, {"custom.A", "custom.B"}};
+    configuration.customizations = {
+        userShortcut("custom.A", "Say \"hi\" \\ back/slash", "Tools", "Work"),
+        userShortcut("custom.B", "열기 \x7F\u2028", "내 단축키"),
+        userShortcut("copy", "Copy it", "복사·붙여넣기"),
+    };
+    configuration.customizations[1].aliases = "tab\tnew\nline\r\b\f\x01\x1F";
+    configuration.profileNames = std::vector<std::string>{"Work", "", "집", "👨👩"};
+    AppPreferences preferences;
+    preferences.fontSize = 15.5;
+    preferences.opacity = 0.65;
+    preferences.showMenuBarIcon = false;
+    configuration.preferences = preferences;
+    configuration.collectionNames = customCollectionNames(configuration.customizations);
+
+    const auto bytes = encodeDocument(configuration);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, json::parse(*bytes).dump());
+    for (const Shortcut& shortcut : configuration.customizations) {
+        std::string one;
+        ASSERT_TRUE(appendJson(one, shortcut));
+        EXPECT_EQ(one, toJson(shortcut).dump());
+    }
+    configuration.profileNames.reset();
+    configuration.preferences.reset();
+    const auto fewer = encodeDocument(configuration);
+    ASSERT_TRUE(fewer);
+    EXPECT_EQ(*fewer, json::parse(*fewer).dump());
+}
+
 TEST(EncodeDocumentTest, FailsOnTextThatIsNotUtf8) {
-    ShortcutConfiguration configuration = defaultConfiguration();
-    configuration.profileNames = std::vector<std::string>{"\xFF"};
-    EXPECT_FALSE(encodeDocument(configuration).has_value());
+    for (const std::string bad : {"\xFF", "caf\xC3", "\xED\xA0\x80", "\xC0\xAF", "ok\xF4\x90\x80\x80"}) {
+        ShortcutConfiguration inName = defaultConfiguration();
+        inName.profileNames = std::vector<std::string>{bad};
+        EXPECT_FALSE(encodeDocument(inName).has_value()) << bad;
+        ShortcutConfiguration inShortcut = defaultConfiguration();
+        inShortcut.customizations = {userShortcut("custom.A", "T" + bad, "Tools")};
+        EXPECT_FALSE(encodeDocument(inShortcut).has_value()) << bad;
+    }
 }
 
 TEST(DecodeShortcutListTest, ReadsAnArrayLeniently) {
