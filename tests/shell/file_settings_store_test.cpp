@@ -315,7 +315,14 @@ private slots:
     // round forks a copy of this process that saves again and again until it is killed: at once
     // in even rounds, after its first completed save in odd ones.
     void killedWhileSavingLeavesAWholeDocument() {
-        FileSettingsStore settings(folder());
+        // A killed process loses nothing from the page cache, so the disk adds only waiting for
+        // its syncs: the rounds run in memory where the system offers it.
+        const QString base =
+            QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        QTemporaryDir memory(base + QStringLiteral("/marlume-XXXXXX"));
+        QVERIFY(memory.isValid());
+        const QString folder = memory.filePath(QStringLiteral("Marlume"));
+        FileSettingsStore settings(folder);
         QVERIFY(settings.setData(configurationKey,
                                  *encodeDocument(configurationWithShortcuts(userShortcutCount))));
         ShortcutStore store(settings);
@@ -361,8 +368,8 @@ private slots:
             QVERIFY(!afterASave || *bytes != previous);
             previous = *bytes;
             // A killed save may leave its temporary file behind; nothing ever reads it.
-            for (const QString& name : temporaryFiles(folder())) {
-                QFile::remove(folder() + "/" + name);
+            for (const QString& name : temporaryFiles(folder)) {
+                QFile::remove(folder + "/" + name);
             }
         }
     }
