@@ -1,6 +1,7 @@
 // The shortcut sheet with the 47 built-ins and 10,000 visible user shortcuts in 200 categories, on
 // the offscreen platform: building and showing it, re-filtering as a query is typed, scrolling,
 // and a visibility toggle in edit mode.
+#include "UserShortcuts.h"
 #include "model/Shortcut.h"
 #include "store/SettingsStore.h"
 #include "store/ShortcutStore.h"
@@ -34,17 +35,7 @@ struct LargeCatalogue {
     std::unique_ptr<ShortcutStore> store = std::make_unique<ShortcutStore>(settings);
 
     explicit LargeCatalogue(int count) {
-        store->updatePending([count](ShortcutConfiguration& configuration) {
-            for (int i = 0; i < count; ++i) {
-                Shortcut shortcut;
-                shortcut.id = makeCustomId();
-                shortcut.category = "Category " + std::to_string(i % 200);
-                shortcut.title = "User shortcut number " + std::to_string(i);
-                shortcut.keys = "⌘⇧" + std::string(1, static_cast<char>('A' + i % 26));
-                configuration.customizations.push_back(shortcut);
-                configuration.profiles[0].insert(shortcut.id);
-            }
-        });
+        bench::stageUserShortcuts(*store, count, 200);
         store->save();
         store->leaveEditing();
     }

@@ -1,6 +1,6 @@
 // Opening the panel (layout, size estimate, placement and a full paint of the content) with the
 // 47 built-ins and 10,000 visible user shortcuts in 40 categories, on the offscreen platform.
-#include "model/Shortcut.h"
+#include "UserShortcuts.h"
 #include "shell/AppDelegate.h"
 #include "shell/SheetPanel.h"
 #include "store/SettingsStore.h"
@@ -13,26 +13,12 @@
 
 namespace {
 
-void stageUserShortcuts(marlume::ShortcutStore& store, int count) {
-    store.updatePending([count](marlume::ShortcutConfiguration& configuration) {
-        for (int i = 0; i < count; ++i) {
-            marlume::Shortcut shortcut;
-            shortcut.id = marlume::makeCustomId();
-            shortcut.category = "Category " + std::to_string(i % 40);
-            shortcut.title = "User shortcut number " + std::to_string(i);
-            shortcut.keys = "⌘⇧" + std::string(1, static_cast<char>('A' + i % 26));
-            configuration.customizations.push_back(shortcut);
-            configuration.profiles[0].insert(shortcut.id);
-        }
-    });
-}
-
 void openPanel(benchmark::State& state) {
     marlume::MemorySettingsStore settings;
     marlume::AppDelegate delegate(settings);
     delegate.finishLaunching();
     QApplication::processEvents();
-    stageUserShortcuts(delegate.store(), static_cast<int>(state.range(0)));
+    marlume::bench::stageUserShortcuts(delegate.store(), static_cast<int>(state.range(0)), 40);
     if (!delegate.store().save()) {
         state.SkipWithError("save failed");
         return;
