@@ -65,7 +65,7 @@ for round in $(seq 0 "$runs"); do
   [ "$round" -eq 0 ] && suffix=.warm || suffix=""
   launch "label$suffix" "Qt label window" default "$label"
   launch "marlume$suffix" Marlume default "$marlume"
-  launch "large$suffix" Marlume large "$marlume"
+  launch "marlume10k$suffix" Marlume large "$marlume"
   launch "rofi$suffix" "rofi - dmenu" default bash -c rofi_dmenu
 done
 
@@ -125,7 +125,7 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 m() { field "$2" <"$work/$1" | median; }
 launch_m=$(m marlume mapped)
 launch_l=$(m label mapped)
-launch_big=$(m large mapped)
+launch_big=$(m marlume10k mapped)
 first_m=$(m keys.marlume first)
 settled_m=$(m keys.marlume settled)
 first_r=$(m keys.rofi first)
@@ -140,7 +140,7 @@ Load average before: $load_before; after: $load_after. Medians of $runs launches
 | idle CPU, panel hidden, 60 s | ${idle_m} % of a core | CopyQ ${idle_c} % | | ≤ 0.01 % |
 | resident memory, idle | ${rss_m} MB | CopyQ ${rss_c} MB | | ≤ 60 MB |
 | launch → panel mapped | $launch_m ms (processor $(m marlume cpu) ms) | label window $launch_l ms (processor $(m label cpu) ms); rofi $(m rofi mapped) ms | $(ratio "$launch_m" "$launch_l") × label | ≤ 1.2 × label |
-| launch with 10,000 user shortcuts | $launch_big ms (processor $(m large cpu) ms) | default launch $launch_m ms | $(ratio "$launch_big" "$launch_m") × default | ≤ 2 × default |
+| launch with 10,000 user shortcuts | $launch_big ms (processor $(m marlume10k cpu) ms) | default launch $launch_m ms | $(ratio "$launch_big" "$launch_m") × default | ≤ 2 × default |
 | keystroke → list drawn, 10,000 | first $first_m ms, settled $settled_m ms; $(m keys.marlume repaints) repaint(s), $(m keys.marlume rects) rectangles | rofi: first $first_r ms, settled $settled_r ms; $(m keys.rofi repaints) repaint(s), $(m keys.rofi rects) rectangles | $(ratio "$settled_m" "$settled_r") × rofi | ≤ 1.5 × rofi, one repaint |
 | first search after launch | $(core_time firstSearch) | | | ≤ 15 ms |
 | normalize, 40 mixed characters / with an option word | $(core_time normalizeText/mixed40) / $(core_time normalizeText/mixed40WithOptionWord) | | | ≤ 1 µs |
