@@ -4,9 +4,9 @@
 #include "shell/QuitAlert.h"
 #include "shell/SheetPanel.h"
 #include "shell/StatusIcon.h"
-#include "ui/StoreRefresh.h"
 #include "ui/Localized.h"
 #include "ui/ShortcutSheet.h"
+#include "ui/StoreRefresh.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -142,7 +142,8 @@ void AppDelegate::watchScreens() {
         screenChangeDelivery_.start();
     });
     connect(qApp, &QGuiApplication::screenRemoved, &screenChangeDelivery_, qOverload<>(&QTimer::start));
-    connect(qApp, &QGuiApplication::primaryScreenChanged, &screenChangeDelivery_, qOverload<>(&QTimer::start));
+    connect(qApp, &QGuiApplication::primaryScreenChanged, &screenChangeDelivery_,
+            qOverload<>(&QTimer::start));
 }
 
 // Presses anywhere on the display, then presses in this application's own windows.
