@@ -53,8 +53,11 @@ GroupHeading* headingFor(ShortcutList* list, const std::string& key) {
 // Contrast ratio of two opaque colours, by relative luminance.
 double contrastRatio(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& colour) {
-        const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+        const auto linear = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
     };
     const double la = luminance(a);
     const double lb = luminance(b);
@@ -322,7 +325,8 @@ private slots:
         // Korean: as narrow as the text, without the 2 points.
         const LanguageScope korean(true);
         QCOMPARE(editing.keysFrameWidth(editing.keysAdvance(longKeys)), 140.0);
-        QCOMPARE(editing.keysFrameWidth(editing.keysAdvance("⌘C")), std::ceil(metrics.horizontalAdvance("⌘C")));
+        QCOMPARE(editing.keysFrameWidth(editing.keysAdvance("⌘C")),
+                 std::ceil(metrics.horizontalAdvance("⌘C")));
     }
 
     // Every modifier symbol and arrow comes from one family, in either language, and rows measure
