@@ -12,8 +12,15 @@ source "$(dirname "$0")/app_common.sh"
 trap app_cleanup EXIT
 mkdir -p "$shots"
 
+# Compared by whole window name: a search pattern with Hangul does not match under every locale.
 quit_prompt_shown() {
-  [ -n "$(xdotool search --onlyvisible --name '^(Save changes before quitting\?|변경 사항을 저장하고 종료할까요\?)$' 2>/dev/null)" ]
+  local window
+  for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    case "$(xdotool getwindowname "$window" 2>/dev/null)" in
+      'Save changes before quitting?' | '변경 사항을 저장하고 종료할까요?') return 0 ;;
+    esac
+  done
+  return 1
 }
 quit_prompt_hidden() { ! quit_prompt_shown; }
 
@@ -35,10 +42,11 @@ shoot() {
   sleep 0.7
   screenshot "$shots/panel-$name-edit.png"
   check "$name: edit screenshot" [ -s "$shots/panel-$name-edit.png" ]
-  # Switches off: the first group of the rightmost column hidden with its heading's button, and
-  # the keyboard focus ring on its first row.
+  # Switches off: the first group of the rightmost column (beside the edit-mode sidebar) hidden
+  # with its heading's button (a point inside it in both languages' heading heights), and the
+  # keyboard focus ring on its first row.
   panel_geometry
-  xdotool mousemove $((X + WIDTH - 50)) $((Y + 116)) click 1
+  xdotool mousemove $((X + WIDTH - 58)) $((Y + 110)) click 1
   sleep 0.3
   xdotool key Down
   sleep 0.3
