@@ -150,8 +150,8 @@ SidebarEntry* Sidebar::addActionEntry(const QString& text, const char* objectNam
 }
 
 SidebarGroup* Sidebar::collectionGroup(const std::string& name) const {
-    for (std::size_t index = 0; index < specs_.size(); ++index) {
-        if (specs_[index].name == name)
+    for (std::size_t index = 0; index < outlines_.size(); ++index) {
+        if (outlines_[index].name == name)
             return collections_[index];
     }
     return nullptr;
@@ -169,7 +169,7 @@ void Sidebar::refresh() {
 
     builtIn_->setExpanded(state_.basicExpanded);
     for (std::size_t index = 0; index < collections_.size(); ++index)
-        collections_[index]->setExpanded(!state_.collapsedCollections.contains(specs_[index].name));
+        collections_[index]->setExpanded(!state_.collapsedCollections.contains(outlines_[index].name));
 
     // A filter entry is selected while the list shows its filter; the settings screen has none.
     const bool listShown = !state_.showingSettings;
@@ -185,47 +185,47 @@ void Sidebar::refreshCollections() {
     if (catalogue == catalogue_)
         return;
     catalogue_ = std::move(catalogue);
-    std::vector<CollectionSpec> specs;
-    specs.reserve(catalogue_->collections.size());
+    std::vector<CollectionOutline> outlines;
+    outlines.reserve(catalogue_->collections.size());
     for (const std::string& name : catalogue_->collections) {
-        CollectionSpec spec{name, qtText(displayCollection(name)), {}};
+        CollectionOutline outline{name, qtText(displayCollection(name)), {}};
         for (std::string& key : store_.categoriesInCollection(name)) {
             QString label = qtText(groupDisplayName(key));
-            spec.filters.push_back({std::move(key), std::move(label)});
+            outline.filters.push_back({std::move(key), std::move(label)});
         }
-        specs.push_back(std::move(spec));
+        outlines.push_back(std::move(outline));
     }
     // Most catalogue changes (a shortcut edited or hidden) leave the groups as they are.
-    if (specs != specs_)
-        rebuildCollections(std::move(specs));
+    if (outlines != outlines_)
+        rebuildCollections(std::move(outlines));
 }
 
-void Sidebar::rebuildCollections(std::vector<CollectionSpec> specs) {
+void Sidebar::rebuildCollections(std::vector<CollectionOutline> outlines) {
     for (SidebarGroup* group : collections_) {
         collectionsLayout_->removeWidget(group);
         group->hide();
         group->deleteLater();
     }
     collections_.clear();
-    specs_ = std::move(specs);
+    outlines_ = std::move(outlines);
 
     std::size_t entries = builtIn_->filters().size();
-    for (const CollectionSpec& spec : specs_)
-        entries += spec.filters.size();
+    for (const CollectionOutline& outline : outlines_)
+        entries += outline.filters.size();
     lazy_ = entries > eagerEntryLimit;
 
     // New widgets join the end of the window's tab chain; each group label is moved to follow the
     // group before it, and entries follow their label as they are built.
     QWidget* previous = builtIn_->lastFocusable();
-    for (const CollectionSpec& spec : specs_) {
-        auto* group = new SidebarGroup(spec.title, spec.filters, true, content_);
+    for (const CollectionOutline& outline : outlines_) {
+        auto* group = new SidebarGroup(outline.title, outline.filters, true, content_);
         group->setContentsMargins(0, collectionSpaceAbove, 0, 0);
         group->label()->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(group->label(), &SidebarButton::customContextMenuRequested, this,
-                [this, group, name = spec.name](const QPoint& position) {
+                [this, group, name = outline.name](const QPoint& position) {
                     showCollectionMenu(name, group->label()->mapToGlobal(position));
                 });
-        connect(group, &SidebarGroup::toggleRequested, this, [this, name = spec.name] {
+        connect(group, &SidebarGroup::toggleRequested, this, [this, name = outline.name] {
             updateState_([&name](SheetState& state) {
                 if (!state.collapsedCollections.erase(name))
                     state.collapsedCollections.insert(name);

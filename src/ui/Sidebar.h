@@ -62,15 +62,15 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    struct CollectionSpec {
+    struct CollectionOutline {
         std::string name;
         QString title;
         std::vector<SidebarFilter> filters;
-        bool operator==(const CollectionSpec& other) const = default;
+        bool operator==(const CollectionOutline& other) const = default;
     };
 
     void refreshCollections();
-    void rebuildCollections(std::vector<CollectionSpec> specs);
+    void rebuildCollections(std::vector<CollectionOutline> outlines);
     void materializeVisible();
     void scheduleMaterialize();
     void chooseFilter(const std::optional<std::string>& value);
@@ -88,7 +88,7 @@ private:
     SidebarGroup* builtIn_;
     QVBoxLayout* collectionsLayout_;
     std::vector<SidebarGroup*> collections_;
-    std::vector<CollectionSpec> specs_;
+    std::vector<CollectionOutline> outlines_;
     std::shared_ptr<const CatalogueIndex> catalogue_;
     SidebarEntry* selectAll_ = nullptr;
     SidebarEntry* deselectAll_ = nullptr;
