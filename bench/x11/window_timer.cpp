@@ -108,6 +108,40 @@ public:
         return std::nullopt;
     }
 
+    // The largest shown window titled `title`. An application leaves other windows with its name
+    // about: Qt's group leader (1x1, never mapped) and a tray icon embedded in the tray host, which
+    // is shown but never draws what the keys change.
+    std::optional<xcb_window_t> findShown(const std::string& title) {
+        std::optional<xcb_window_t> best;
+        std::uint32_t bestArea = 0;
+        const auto visit = [&](const auto& self, xcb_window_t window, int depth) -> void {
+            if (this->title(window) == title) {
+                Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+                    connection_, xcb_get_window_attributes(connection_, window), nullptr));
+                Reply<xcb_get_geometry_reply_t> geometry(
+                    xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+                if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+                    const std::uint32_t area = std::uint32_t{geometry->width} * geometry->height;
+                    if (area > bestArea) {
+                        best = window;
+                        bestArea = area;
+                    }
+                }
+            }
+            if (depth == 0)
+                return;
+            Reply<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+            if (!tree)
+                return;
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+                self(self, children[i], depth - 1);
+        };
+        visit(visit, root_, 4);
+        return best;
+    }
+
     // Waits for the next event up to `timeoutMs`; null when none came.
     Reply<xcb_generic_event_t> next(double timeoutMs) {
         const auto deadline = Clock::now() + std::chrono::duration<double, std::milli>(timeoutMs);
@@ -242,7 +276,7 @@ int keys(const std::string& title, double settleMs, const std::vector<std::strin
     Display display;
     std::optional<xcb_window_t> window;
     const Clock::time_point searching = Clock::now();
-    while (!(window = display.find(display.root(), title)) && millisecondsSince(searching) < giveUpMs)
+    while (!(window = display.findShown(title)) && millisecondsSince(searching) < giveUpMs)
         display.next(50);
     if (!window)
         fail("no window titled \"" + title + "\"");
