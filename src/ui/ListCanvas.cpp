@@ -1,7 +1,11 @@
 #include "ui/ListCanvas.h"
 
+#include "model/Catalog.h"
+#include "model/Language.h"
+#include "store/CatalogueIndex.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/GroupHeading.h"
+#include "ui/Localized.h"
 #include "ui/PlainTextButton.h"
 #include "ui/ShortcutRow.h"
 
@@ -13,10 +17,6 @@
 
 namespace marlume {
 
-namespace {
-constexpr qsizetype maxCachedAdvances = 100000;
-}
-
 ListCanvas::ListCanvas(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("shortcut-list-content"));
@@ -26,25 +26,56 @@ ListCanvas::ListCanvas(QWidget* parent)
 
 ListCanvas::~ListCanvas() = default;
 
-void ListCanvas::setGroups(std::vector<ListGroup> groups, ListState state) {
-    const bool fontChanged = !rowGeometry_ || rowGeometry_->fontSize() != state.fontSize;
-    // Texts edited away would otherwise stay measured for the whole run.
-    if (fontChanged || titleAdvances_.size() + keysAdvances_.size() > maxCachedAdvances) {
-        titleAdvances_.clear();
-        keysAdvances_.clear();
-    }
-    if (fontChanged || rowGeometry_->editing() != state.editing)
+void ListCanvas::setGroups(std::shared_ptr<const CatalogueIndex> catalogue, std::vector<ListGroup> groups,
+                           ListState state) {
+    const bool geometryChanged = !rowGeometry_ || rowGeometry_->fontSize() != state.fontSize ||
+                                 rowGeometry_->editing() != state.editing;
+    if (geometryChanged)
         rowGeometry_ = std::make_shared<RowGeometry>(state.fontSize, state.editing);
     groups_ = std::move(groups);
     state_ = std::move(state);
+    // Texts and widths hold for one catalogue, font and language; a keystroke changes none of them.
+    if (geometryChanged || catalogue != catalogue_ || korean_ != isKorean()) {
+        catalogue_ = std::move(catalogue);
+        korean_ = isKorean();
+        estimateItems();
+    }
     rowCount_ = 0;
-    for (ListGroup& group : groups_) {
+    for (const ListGroup& group : groups_)
         rowCount_ += group.rows.size();
-        for (ListGroup::Row& row : group.rows)
-            row.advances = {cachedAdvance(titleAdvances_, row.title, &RowGeometry::titleAdvance),
-                            cachedAdvance(keysAdvances_, row.keys, &RowGeometry::keysAdvance)};
+    // Every row of a short list is built: measure them all now, so it is placed once.
+    if (!isLazy()) {
+        for (const ListGroup& group : groups_) {
+            for (const std::uint32_t item : group.rows)
+                measureItem(item);
+        }
     }
     ++generation_;
+}
+
+void ListCanvas::estimateItems() {
+    const std::size_t count = catalogue_ ? catalogue_->items.size() : 0;
+    advances_.assign(count, {});
+    texts_.assign(count, {});
+    for (std::size_t item = 0; item < count; ++item) {
+        const Shortcut& shortcut = catalogue_->items[item];
+        advances_[item] = rowGeometry_->estimatedAdvances(displayTitle(shortcut), shortcut.keys);
+    }
+}
+
+void ListCanvas::measureItem(std::uint32_t item) {
+    ItemTexts& texts = texts_[item];
+    if (texts.measured)
+        return;
+    const Shortcut& shortcut = catalogue_->items[item];
+    texts.title = qtText(displayTitle(shortcut));
+    texts.keys = qtText(shortcut.keys);
+    texts.measured = true;
+    advances_[item] = rowGeometry_->advances(texts.title, texts.keys);
+}
+
+const std::string& ListCanvas::rowId(const ListEntry& entry) const {
+    return catalogue_->items[groups_[entry.group].rows[static_cast<std::size_t>(entry.row)]].id;
 }
 
 double ListCanvas::relayout(double width) {
@@ -55,13 +86,14 @@ double ListCanvas::relayout(double width) {
     metrics.rowSpacing = state_.rowSpacing;
     metrics.headingHeight = GroupHeading::headingHeight(state_.fontSize, state_.editing);
     metrics.rowGeometry = rowGeometry_.get();
+    metrics.advances = &advances_;
     placement_ = placeListEntries(groups_, metrics);
     resize(static_cast<int>(width), static_cast<int>(std::ceil(placement_.contentHeight)));
     ++generation_;
     return placement_.contentHeight;
 }
 
-void ListCanvas::materialize(const QRect& visible) {
+bool ListCanvas::materialize(const QRect& visible) {
     // Eager lists build everything; lazy ones what is in view plus half a view either side, so
     // short scrolls find their rows ready.
     QRectF area(rect());
@@ -69,56 +101,96 @@ void ListCanvas::materialize(const QRect& visible) {
         const double margin = visible.height() / 2.0;
         area = QRectF(visible).adjusted(0, -margin, 0, margin);
     }
-    const QWidget* focused = QApplication::focusWidget();
-    const bool focusWasInside = focused != nullptr && isAncestorOf(focused);
-    std::unordered_map<std::string, Live<ShortcutRow>> keptRows;
-    std::unordered_map<std::string, Live<GroupHeading>> keptHeadings;
+    std::vector<const ListEntry*> wanted;
     for (const auto& column : placement_.columns) {
         auto entry = std::partition_point(column.begin(), column.end(),
                                           [&](const ListEntry& e) { return e.rect.bottom() < area.top(); });
-        for (; entry != column.end() && entry->rect.top() <= area.bottom(); ++entry) {
-            if (entry->isHeading())
-                placeHeading(*entry, keptHeadings);
-            else
-                placeRow(*entry, keptRows);
+        for (; entry != column.end() && entry->rect.top() <= area.bottom(); ++entry)
+            wanted.push_back(&*entry);
+    }
+
+    // Widgets whose item stays keep it; the others are left over for the items new to the area.
+    Placing<ShortcutRow> rows;
+    Placing<GroupHeading> headings;
+    for (const ListEntry* entry : wanted) {
+        const std::string& key = entry->isHeading() ? groups_[entry->group].key : rowId(*entry);
+        if (entry->isHeading()) {
+            if (auto found = headings_.find(key); found != headings_.end())
+                headings.kept.insert(headings_.extract(found));
+        } else if (auto found = rows_.find(key); found != rows_.end()) {
+            rows.kept.insert(rows_.extract(found));
         }
     }
-    // Hiding the focused widget would send the focus on along the Tab order, and the scroll area
-    // would scroll back to wherever it lands; the canvas holds it until the list has its entry.
-    if (focusWasInside) {
-        const auto leaving = [focused](const QWidget* widget) {
-            return widget == focused || widget->isAncestorOf(focused);
-        };
-        const bool focusLeaves = std::any_of(rows_.begin(), rows_.end(),
-                                             [&](const auto& row) { return leaving(row.second.widget); }) ||
-                                 std::any_of(headings_.begin(), headings_.end(), [&](const auto& heading) {
-                                     return leaving(heading.second.widget);
-                                 });
-        if (focusLeaves)
-            setFocus(Qt::OtherFocusReason);
-    }
+    // The focused widget is not handed on: it would show another item under the focus. Hiding it
+    // would send the focus on along the Tab order, and the scroll area would scroll back to
+    // wherever it lands; the canvas holds it until the list has its entry.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool focusWasInside = focused != nullptr && isAncestorOf(focused);
+    const auto holdsFocus = [&](const QWidget* widget) {
+        return focusWasInside && (widget == focused || widget->isAncestorOf(focused));
+    };
+    QWidget* focusLeaving = nullptr;
     for (auto& [id, live] : rows_) {
-        live.widget->hide();
-        spareRows_.push_back(live.widget);
+        if (holdsFocus(live.widget))
+            focusLeaving = live.widget;
+        else
+            rows.leftOver.push_back(live.widget);
     }
     for (auto& [key, live] : headings_) {
-        live.widget->hide();
-        spareHeadings_.push_back(live.widget);
+        if (holdsFocus(live.widget))
+            focusLeaving = live.widget;
+        else
+            headings.leftOver.push_back(live.widget);
     }
-    rows_ = std::move(keptRows);
-    headings_ = std::move(keptHeadings);
+    if (focusLeaving != nullptr) {
+        setFocus(Qt::OtherFocusReason);
+        focusLeaving->hide();
+        if (auto* row = qobject_cast<ShortcutRow*>(focusLeaving))
+            spareRows_.push_back(row);
+        else
+            spareHeadings_.push_back(static_cast<GroupHeading*>(focusLeaving));
+    }
+
+    bool placed = true;
+    for (const ListEntry* entry : wanted) {
+        if (entry->isHeading())
+            placeHeading(*entry, headings);
+        else
+            placed = placeRow(*entry, rows) && placed;
+    }
+    // New content or places: the view repaints as one area, in one pass, rather than row by row.
+    if (paintedGeneration_ != generation_) {
+        update(visible);
+        paintedGeneration_ = generation_;
+    }
+    releaseLeftOver(rows, spareRows_);
+    releaseLeftOver(headings, spareHeadings_);
+    rows_ = std::move(rows.kept);
+    headings_ = std::move(headings.kept);
     updateTabEntry(focusWasInside);
+    return !placed;
 }
 
-void ListCanvas::placeHeading(const ListEntry& entry,
-                              std::unordered_map<std::string, Live<GroupHeading>>& kept) {
+template <typename Widget>
+void ListCanvas::releaseLeftOver(Placing<Widget>& placing, std::vector<Widget*>& spares) {
+    for (Widget* widget : placing.leftOver) {
+        widget->hide();
+        spares.push_back(widget);
+    }
+    placing.leftOver.clear();
+}
+
+void ListCanvas::placeHeading(const ListEntry& entry, Placing<GroupHeading>& placing) {
     const ListGroup& group = groups_[entry.group];
-    Live<GroupHeading> live;
-    if (auto found = headings_.find(group.key); found != headings_.end()) {
-        live = found->second;
-        headings_.erase(found);
-    } else {
-        live.widget = newHeading();
+    auto [at, added] = placing.kept.try_emplace(group.key);
+    Live<GroupHeading>& live = at->second;
+    if (added) {
+        if (!placing.leftOver.empty()) {
+            live.widget = placing.leftOver.back();
+            placing.leftOver.pop_back();
+        } else {
+            live.widget = newHeading();
+        }
     }
     if (live.generation != generation_) {
         live.widget->setContent(group.key, group.heading, state_.fontSize, state_.editing,
@@ -127,41 +199,41 @@ void ListCanvas::placeHeading(const ListEntry& entry,
         live.widget->show();
         live.generation = generation_;
     }
-    kept.emplace(group.key, live);
 }
 
-void ListCanvas::placeRow(const ListEntry& entry, std::unordered_map<std::string, Live<ShortcutRow>>& kept) {
-    const ListGroup::Row& row = groups_[entry.group].rows[static_cast<std::size_t>(entry.row)];
-    Live<ShortcutRow> live;
-    if (auto found = rows_.find(row.id); found != rows_.end()) {
-        live = found->second;
-        rows_.erase(found);
-    } else {
-        live.widget = newRow();
+bool ListCanvas::placeRow(const ListEntry& entry, Placing<ShortcutRow>& placing) {
+    const std::uint32_t item = groups_[entry.group].rows[static_cast<std::size_t>(entry.row)];
+    bool placed = true;
+    if (!texts_[item].measured) {
+        measureItem(item);
+        placed = rowGeometry_->rowHeight(entry.rect.width(), advances_[item]) == entry.rect.height();
+    }
+    const std::string& id = catalogue_->items[item].id;
+    auto [at, added] = placing.kept.try_emplace(id);
+    Live<ShortcutRow>& live = at->second;
+    if (added) {
+        if (!placing.leftOver.empty()) {
+            live.widget = placing.leftOver.back();
+            placing.leftOver.pop_back();
+        } else {
+            live.widget = newRow();
+        }
     }
     if (live.generation != generation_) {
         RowContent content;
-        content.id = row.id;
-        content.title = row.title;
-        content.keys = row.keys;
+        content.id = id;
+        content.title = texts_[item].title;
+        content.keys = texts_[item].keys;
+        content.advances = advances_[item];
         content.editing = state_.editing;
-        content.selected = state_.visible.contains(row.id);
+        content.selected = state_.visible.contains(id);
         content.hoverHighlight = state_.hoverHighlight;
         live.widget->setGeometry(entry.rect.toRect());
         live.widget->setContent(content, rowGeometry_);
         live.widget->show();
         live.generation = generation_;
     }
-    kept.emplace(row.id, live);
-}
-
-double ListCanvas::cachedAdvance(QHash<QString, double>& cache, const QString& text, Measure measure) const {
-    auto found = cache.constFind(text);
-    if (found != cache.constEnd())
-        return *found;
-    const double advance = (*rowGeometry_.*measure)(text);
-    cache.insert(text, advance);
-    return advance;
+    return placed;
 }
 
 ShortcutRow* ListCanvas::newRow() {
@@ -252,7 +324,7 @@ ListCanvas::FocusItem ListCanvas::itemAt(const ListEntry& entry) const {
     const ListGroup& group = groups_[entry.group];
     if (entry.isHeading())
         return {true, group.key};
-    return {false, group.rows[static_cast<std::size_t>(entry.row)].id};
+    return {false, rowId(entry)};
 }
 
 std::optional<ListCanvas::Position> ListCanvas::positionOf(const FocusItem& item) const {

@@ -2,9 +2,9 @@
 
 #include "ui/ListLayout.h"
 
-#include <QHash>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,6 +14,7 @@
 
 namespace marlume {
 
+class CatalogueIndex;
 class GroupHeading;
 class ShortcutRow;
 
@@ -23,14 +24,16 @@ struct ListState {
     double fontSize = 13;
     double rowSpacing = 4;
     bool hoverHighlight = true;
-    // The active profile's visible ids, for the rows' switches.
+    // The active profile's visible ids, for the rows' switches (edit mode only).
     std::set<std::string> visible;
     // Groups whose every shortcut is visible, for the headings' buttons.
     std::set<std::string> visibleGroups;
 };
 
 // The content of the list: every heading and row placed in columns. With many rows it builds
-// only the widgets in and near the visible part and reuses them while scrolling.
+// only the widgets in and near the visible part and reuses them while scrolling and filtering.
+// Rows are placed by estimated text widths until they are built; then their texts are converted
+// and measured, and the list is placed again if a row turned out taller or shorter.
 //
 // Keyboard: the list is one Tab stop. The rows, and in edit mode the headings' buttons, are its
 // items in reading order (each column from top to bottom, then the next column); the arrow keys,
@@ -45,11 +48,15 @@ public:
     explicit ListCanvas(QWidget* parent = nullptr);
     ~ListCanvas() override;
 
-    void setGroups(std::vector<ListGroup> groups, ListState state);
+    // The groups' rows are positions in catalogue, which the canvas keeps while it shows them.
+    void setGroups(std::shared_ptr<const CatalogueIndex> catalogue, std::vector<ListGroup> groups,
+                   ListState state);
     // Places everything for a new width; returns the full content height.
     double relayout(double width);
-    // Makes sure the widgets inside visible (plus a margin) exist.
-    void materialize(const QRect& visible);
+    // Makes sure the widgets inside visible (plus a margin) exist, and repaints visible as one
+    // area when any changed. Returns true when a row built now needs another height than it was
+    // placed with: the caller lays the list out again.
+    bool materialize(const QRect& visible);
 
     int columnCount() const { return static_cast<int>(placement_.columns.size()); }
     double contentHeight() const { return placement_.contentHeight; }
@@ -89,11 +96,27 @@ private:
         Widget* widget = nullptr;
         unsigned generation = 0;
     };
-    void placeHeading(const ListEntry& entry, std::unordered_map<std::string, Live<GroupHeading>>& kept);
-    void placeRow(const ListEntry& entry, std::unordered_map<std::string, Live<ShortcutRow>>& kept);
-    // Text shaping is the costly part of measuring; texts come back on every refresh.
-    using Measure = double (RowGeometry::*)(const QString&) const;
-    double cachedAdvance(QHash<QString, double>& cache, const QString& text, Measure measure) const;
+    // Widgets of one kind by key: those in use, and those left over from the last placement that
+    // are still shown and can take new content without being hidden and shown again.
+    template <typename Widget>
+    struct Placing {
+        std::unordered_map<std::string, Live<Widget>> kept;
+        std::vector<Widget*> leftOver;
+    };
+    // A shortcut's texts as its row shows them, once the row has been built.
+    struct ItemTexts {
+        QString title;
+        QString keys;
+        bool measured = false;
+    };
+    void placeHeading(const ListEntry& entry, Placing<GroupHeading>& placing);
+    // Returns false when the row was built now and measures another height than its place.
+    bool placeRow(const ListEntry& entry, Placing<ShortcutRow>& placing);
+    template <typename Widget>
+    void releaseLeftOver(Placing<Widget>& placing, std::vector<Widget*>& spares);
+    void estimateItems();
+    void measureItem(std::uint32_t item);
+    const std::string& rowId(const ListEntry& entry) const;
     ShortcutRow* newRow();
     GroupHeading* newHeading();
     bool isFocusable(const ListEntry& entry) const;
@@ -107,18 +130,23 @@ private:
     void updateTabEntry(bool focusWasInside);
     void placeInTabOrder(QWidget* entry);
 
+    std::shared_ptr<const CatalogueIndex> catalogue_;
     std::vector<ListGroup> groups_;
     ListState state_;
     std::shared_ptr<const RowGeometry> rowGeometry_;
-    // One-line advances of titles and of keys, each in its own font.
-    QHash<QString, double> titleAdvances_;
-    QHash<QString, double> keysAdvances_;
+    // The interface language the item texts were made in.
+    bool korean_ = false;
+    // By catalogue position: the widths rows are placed with (estimated until the row is built),
+    // and the texts of built rows.
+    std::vector<RowTextAdvances> advances_;
+    std::vector<ItemTexts> texts_;
     ListPlacement placement_;
     std::size_t rowCount_ = 0;
     double width_ = 0;
     QRect lastVisible_;
 
     unsigned generation_ = 1;
+    unsigned paintedGeneration_ = 0;
     std::unordered_map<std::string, Live<ShortcutRow>> rows_;
     std::unordered_map<std::string, Live<GroupHeading>> headings_;
     std::vector<ShortcutRow*> spareRows_;

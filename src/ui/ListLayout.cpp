@@ -40,6 +40,10 @@ ListPlacement placeListEntries(const std::vector<ListGroup>& groups, const ListM
         const double x =
             inset + static_cast<double>(placement.columns.size()) * (columnWidth + columnSpacing);
         std::vector<ListEntry> entries;
+        std::size_t entryCount = 0;
+        for (const std::size_t index : column)
+            entryCount += 1 + groups[index].rows.size();
+        entries.reserve(entryCount);
         double y = inset;
         for (const std::size_t index : column) {
             if (y > inset)
@@ -49,7 +53,8 @@ ListPlacement placeListEntries(const std::vector<ListGroup>& groups, const ListM
             const auto& rows = groups[index].rows;
             for (std::size_t row = 0; row < rows.size(); ++row) {
                 y += metrics.rowSpacing;
-                const double height = metrics.rowGeometry->layout(columnWidth, rows[row].advances).height;
+                const double height =
+                    metrics.rowGeometry->rowHeight(columnWidth, (*metrics.advances)[rows[row]]);
                 entries.push_back(
                     {index, static_cast<std::ptrdiff_t>(row), QRectF(x, y, columnWidth, height)});
                 y += height;

@@ -6,22 +6,18 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace marlume {
 
-// One group of the list as drawn: its key, heading and rows with their measured text.
+// One group of the list as drawn: its key, heading and rows, each row a shortcut given by its
+// position in the catalogue.
 struct ListGroup {
-    struct Row {
-        std::string id;
-        QString title;
-        QString keys;
-        RowTextAdvances advances;
-    };
     std::string key;
     QString heading;
-    std::vector<Row> rows;
+    std::vector<std::uint32_t> rows;
 };
 
 // Number of list columns for a list width: in edit mode by width alone, otherwise the panel's
@@ -49,6 +45,8 @@ struct ListMetrics {
     double rowSpacing = 4;
     double headingHeight = 0;
     const RowGeometry* rowGeometry = nullptr;
+    // The text widths of each catalogue position the rows name.
+    const std::vector<RowTextAdvances>* advances = nullptr;
 };
 
 // Deals the groups into columns (by row count, as the panel's estimate does) and places every

@@ -2,8 +2,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRectF>
 #include <QString>
+
+#include <array>
+#include <string_view>
 
 namespace marlume {
 
@@ -45,24 +49,57 @@ public:
     const QFont& keysFont() const { return keysFont_; }
     double fontSize() const { return fontSize_; }
     bool editing() const { return editing_; }
-    double titleAdvance(const QString& text) const { return titleMetrics_.horizontalAdvance(text); }
-    double keysAdvance(const QString& text) const { return keysMetrics_.horizontalAdvance(text); }
+    double titleAdvance(const QString& text) const { return title_.metrics().horizontalAdvance(text); }
+    double keysAdvance(const QString& text) const { return keys_.metrics().horizontalAdvance(text); }
     RowTextAdvances advances(const QString& title, const QString& keys) const {
         return {titleAdvance(title), keysAdvance(keys)};
+    }
+    // Quick measures for rows that are not built: the sum of the characters' own advances in each
+    // text's font, without shaping. They tell one line from two for nearly every text; a row is
+    // measured exactly when it is built.
+    RowTextAdvances estimatedAdvances(std::string_view title, std::string_view keys) const {
+        return {title_.estimate(title), keys_.estimate(keys)};
     }
 
     // The keys frame, in English the keys text on one line raised to a whole point plus 2; as
     // narrow as the text in Korean; capped at 140 in edit mode and 160 otherwise.
     double keysFrameWidth(double keysAdvance) const;
     RowLayout layout(double rowWidth, const RowTextAdvances& advances) const;
+    // layout(...).height, without placing the parts.
+    double rowHeight(double rowWidth, const RowTextAdvances& advances) const;
 
 private:
+    // A font's metrics with the advances of single characters, measured as estimates meet them.
+    class CharacterAdvances {
+    public:
+        explicit CharacterAdvances(const QFont& font);
+        const QFontMetricsF& metrics() const { return metrics_; }
+        double estimate(std::string_view utf8) const;
+
+    private:
+        double advance(char32_t character) const;
+        QFontMetricsF metrics_;
+        // Negative while unknown.
+        mutable std::array<double, 128> ascii_;
+        mutable QHash<char32_t, double> others_;
+    };
+    struct Lines {
+        int title = 1;
+        int keys = 1;
+        double titleWidth = 0;
+        double keysWidth = 0;
+    };
+    Lines lines(double rowWidth, const RowTextAdvances& advances) const;
+    double heightFor(const Lines& lines) const;
+
     double fontSize_;
     bool editing_;
     QFont titleFont_;
     QFont keysFont_;
-    QFontMetricsF titleMetrics_;
-    QFontMetricsF keysMetrics_;
+    CharacterAdvances title_;
+    CharacterAdvances keys_;
+    // Row height by the line counts of title and keys.
+    std::array<std::array<double, maxLines>, maxLines> heights_{};
 };
 
 } // namespace marlume

@@ -1,6 +1,7 @@
 #include "ui/ShortcutList.h"
 
-#include "model/Catalog.h"
+#include "store/CatalogueIndex.h"
+#include "store/FilteredIndex.h"
 #include "store/ShortcutStore.h"
 #include "ui/EmptyListState.h"
 #include "ui/GroupHeading.h"
@@ -58,7 +59,7 @@ void ShortcutList::refresh() {
     if (showingEmpty_) {
         empty_->setState(!store_.query().empty(), editing);
         // Let every row go, so none is left over from the last list.
-        canvas_->setGroups({}, {});
+        canvas_->setGroups(nullptr, {}, {});
         canvas_->relayout(0);
         canvas_->materialize({});
         relayout();
@@ -71,37 +72,48 @@ void ShortcutList::refresh() {
     state.fontSize = preferences.fontSize;
     state.rowSpacing = preferences.rowSpacing;
     state.hoverHighlight = preferences.hoverHighlight;
-    state.visible = store_.visibleIds();
+    // Only edit mode shows the switches.
+    if (editing)
+        state.visible = store_.visibleIds();
 
+    // Rows name their shortcuts by catalogue position; texts are made only for the rows built.
+    std::shared_ptr<const CatalogueIndex> catalogue = store_.catalogue();
+    const FilteredIndex& filtered = store_.filtered();
     std::vector<ListGroup> groups;
     groups.reserve(keys.size());
     for (const std::string& key : keys) {
         ListGroup group;
         group.key = key;
         group.heading = groupHeadingText(key);
-        for (Shortcut& shortcut : store_.shortcutsInGroup(key)) {
-            ListGroup::Row row;
-            row.title = qtText(displayTitle(shortcut));
-            row.keys = qtText(shortcut.keys);
-            row.id = std::move(shortcut.id);
-            group.rows.push_back(std::move(row));
+        if (const auto rows = filtered.rows.find(key); rows != filtered.rows.end()) {
+            group.rows.reserve(rows->second.size());
+            for (const Shortcut& shortcut : rows->second) {
+                if (const Shortcut* item = catalogue->item(shortcut.id))
+                    group.rows.push_back(static_cast<std::uint32_t>(item - catalogue->items.data()));
+            }
         }
         if (editing && store_.isGroupVisible(key))
             state.visibleGroups.insert(key);
         groups.push_back(std::move(group));
     }
-    canvas_->setGroups(std::move(groups), std::move(state));
+    canvas_->setGroups(std::move(catalogue), std::move(groups), std::move(state));
     relayout();
 }
 
 bool ShortcutList::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Resize)
-        relayout();
+    // A new height only shows more or fewer rows; a new width places them anew.
+    if (event->type() == QEvent::Resize) {
+        if (viewport()->width() != laidOutWidth_)
+            relayout();
+        else
+            materializeVisible();
+    }
     return QScrollArea::viewportEvent(event);
 }
 
 void ShortcutList::relayout() {
     const int width = viewport()->width();
+    laidOutWidth_ = width;
     double height = 0;
     if (showingEmpty_) {
         height = empty_->hasHeightForWidth() ? empty_->heightForWidth(width) : empty_->sizeHint().height();
@@ -120,7 +132,10 @@ void ShortcutList::relayout() {
 void ShortcutList::materializeVisible() {
     if (showingEmpty_)
         return;
-    canvas_->materialize(QRect(0, verticalScrollBar()->value(), viewport()->width(), viewport()->height()));
+    const QRect visible(0, verticalScrollBar()->value(), viewport()->width(), viewport()->height());
+    // Rows built now are measured exactly; one that needs another height moves the rows below.
+    if (canvas_->materialize(visible))
+        relayout();
 }
 
 void ShortcutList::reveal(const QRect& rect) {

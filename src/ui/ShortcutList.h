@@ -45,6 +45,7 @@ private:
     EmptyListState* empty_;
     bool showingEmpty_ = false;
     double contentHeight_ = 0;
+    int laidOutWidth_ = -1;
 };
 
 } // namespace marlume

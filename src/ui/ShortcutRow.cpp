@@ -85,12 +85,12 @@ void ShortcutRow::paintEvent(QPaintEvent*) {
         path.addRoundedRect(QRectF(rect()), highlightRadius, highlightRadius);
         painter.fillPath(path, primaryTint(*this, highlightOpacity));
     }
-    const RowLayout layout = geometry_->layout(width(), geometry_->advances(content_.title, content_.keys));
+    const RowLayout layout = geometry_->layout(width(), content_.advances);
     painter.setPen(palette().color(QPalette::WindowText));
-    drawWrappedText(painter, geometry_->titleFont(), content_.title, layout.title, Qt::AlignLeft,
-                    RowGeometry::maxLines);
-    drawWrappedText(painter, geometry_->keysFont(), content_.keys, layout.keys, Qt::AlignRight,
-                    RowGeometry::maxLines);
+    drawWrappedText(painter, geometry_->titleFont(), content_.title, content_.advances.title, layout.title,
+                    Qt::AlignLeft, RowGeometry::maxLines);
+    drawWrappedText(painter, geometry_->keysFont(), content_.keys, content_.advances.keys, layout.keys,
+                    Qt::AlignRight, RowGeometry::maxLines);
     if (hasFocus())
         drawFocusRing(painter, *this, QRectF(rect()), highlightRadius);
 }
@@ -147,7 +147,7 @@ void ShortcutRow::setHovering(bool hovering) {
 void ShortcutRow::placeControls() {
     if (!geometry_ || !content_.editing)
         return;
-    const RowLayout layout = geometry_->layout(width(), geometry_->advances(content_.title, content_.keys));
+    const RowLayout layout = geometry_->layout(width(), content_.advances);
     pencil_->setGeometry(layout.edit.toRect());
     const double margin = VisibilitySwitch::ringMargin;
     switch_->setGeometry(layout.toggle.adjusted(-margin, -margin, margin, margin).toRect());

@@ -17,6 +17,8 @@ struct RowContent {
     std::string id;
     QString title;
     QString keys;
+    // One-line widths of title and keys, each in its font, measured once when the row is built.
+    RowTextAdvances advances;
     bool editing = false;
     bool selected = false;
     bool hoverHighlight = true;

@@ -20,10 +20,9 @@ struct Line {
 };
 
 std::vector<Line> breakLines(const QFont& font, const QFontMetricsF& metrics, const QString& text,
-                             double width, int maxLines) {
+                             double advance, double width, int maxLines) {
     // Text that fits by the measure the row geometry uses stays on one line: the line breaker
     // measures fallback glyphs (such as the modifier symbols under a CJK font) slightly wider.
-    const double advance = metrics.horizontalAdvance(text);
     if (advance <= width)
         return {{text, advance}};
 
@@ -51,10 +50,10 @@ std::vector<Line> breakLines(const QFont& font, const QFontMetricsF& metrics, co
 
 } // namespace
 
-void drawWrappedText(QPainter& painter, const QFont& font, const QString& text, const QRectF& rect,
-                     Qt::Alignment horizontal, int maxLines) {
+void drawWrappedText(QPainter& painter, const QFont& font, const QString& text, double advance,
+                     const QRectF& rect, Qt::Alignment horizontal, int maxLines) {
     const QFontMetricsF metrics(font);
-    const std::vector<Line> lines = breakLines(font, metrics, text, rect.width(), maxLines);
+    const std::vector<Line> lines = breakLines(font, metrics, text, advance, rect.width(), maxLines);
 
     const double blockHeight = textHeight(metrics, static_cast<int>(lines.size()));
     double y = rect.top() + (rect.height() - blockHeight) / 2 + metrics.ascent();

@@ -19,6 +19,7 @@
 #include "ui/ListCanvas.h"
 #include "ui/ListLayout.h"
 #include "ui/PlainTextButton.h"
+#include "ui/RowGeometry.h"
 #include "ui/SearchField.h"
 #include "ui/SheetHeader.h"
 #include "ui/ShortcutList.h"
@@ -363,6 +364,101 @@ private slots:
         const RowLayout longKeys = geometry.layout(400, geometry.advances("Copy", QString(80, QChar('K'))));
         QCOMPARE(longKeys.keys.width(), 160.0);
         QCOMPARE(longKeys.keysLines, 2);
+    }
+
+    // Rows not yet built are placed by the sum of their characters' advances, each text in the font
+    // it is drawn in; the estimate must stay close to the shaped measure.
+    void estimatesFollowEachTextsOwnFont_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("latin") << "Copy the selection"
+                               << "⌘C";
+        QTest::newRow("modifier symbols") << "Screenshot"
+                                          << "⌃⇧⌘3";
+        QTest::newRow("arrows") << "Next tab"
+                                << "⌥⌘→";
+        QTest::newRow("hangul") << "선택 영역 복사"
+                                << "⌘⇧K";
+        QTest::newRow("words as keys") << "Spotlight"
+                                       << "Command Space";
+    }
+    void estimatesFollowEachTextsOwnFont() {
+        QFETCH(QString, title);
+        QFETCH(QString, keys);
+        const RowGeometry geometry(13, false);
+        const RowTextAdvances estimated = geometry.estimatedAdvances(title.toStdString(), keys.toStdString());
+        const RowTextAdvances measured = geometry.advances(title, keys);
+        QVERIFY2(std::abs(estimated.title - measured.title) <= 0.05 * measured.title,
+                 qPrintable(QString("%1 vs %2").arg(estimated.title).arg(measured.title)));
+        QVERIFY2(std::abs(estimated.keys - measured.keys) <= 0.05 * measured.keys,
+                 qPrintable(QString("%1 vs %2").arg(estimated.keys).arg(measured.keys)));
+    }
+
+    // Built rows are measured exactly; a row whose measure needs another height than its estimate
+    // moves the rows below, so built rows never overlap and each has its measured height.
+    void builtRowsTakeTheirMeasuredHeights() {
+        SheetHarness harness;
+        std::vector<Shortcut> shortcuts = manyShortcuts(2000);
+        // Titles around the width at which a title wraps, of letters with combining accents: the
+        // estimate counts each accent's own advance, which shaping puts on its letter.
+        for (std::size_t i = 0; i < shortcuts.size(); i += 3) {
+            shortcuts[i].title.clear();
+            for (std::size_t letter = 0; letter < 20 + i % 30; ++letter)
+                shortcuts[i].title += "e\u0301";
+        }
+        addUserShortcuts(*harness.store, shortcuts);
+        settle();
+        ShortcutList* list = harness.sheet->list();
+        for (const int position : {0, list->verticalScrollBar()->maximum() / 2}) {
+            list->verticalScrollBar()->setValue(position);
+            settle();
+            std::vector<ShortcutRow*> rows = list->canvas()->liveRows();
+            QVERIFY(rows.size() > 10);
+            std::sort(rows.begin(), rows.end(), [](const ShortcutRow* a, const ShortcutRow* b) {
+                return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
+            });
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const ShortcutRow* row = rows[i];
+                const RowGeometry geometry(13, false);
+                const RowTextAdvances measured = geometry.advances(row->content().title, row->content().keys);
+                QCOMPARE(row->content().advances.title, measured.title);
+                QCOMPARE(row->height(), static_cast<int>(geometry.layout(row->width(), measured).height));
+                if (i > 0 && rows[i - 1]->x() == row->x())
+                    QVERIFY(rows[i - 1]->geometry().bottom() < row->y());
+            }
+        }
+    }
+
+    // Filtering hands the row widgets in view on to the rows that now stand there: each shows its
+    // own shortcut, and the focused row is never given another's.
+    void filteringKeepsEachRowsContentAndTheFocusedRow() {
+        SheetHarness harness;
+        const std::vector<Shortcut> shortcuts = manyShortcuts(3000);
+        addUserShortcuts(*harness.store, shortcuts);
+        harness.store->setQuery("Action");
+        settle();
+        ShortcutList* list = harness.sheet->list();
+        ShortcutRow* focused = rowFor(list, shortcuts[1].id);
+        QVERIFY(focused != nullptr);
+        focused->setFocus(Qt::OtherFocusReason);
+        QVERIFY(focused->hasFocus());
+        // Every query keeps the focused row's shortcut near the top, in view.
+        for (const char* query : {"number 1", "Action number 1", "Action", "number 1"}) {
+            harness.store->setQuery(query);
+            settle();
+            const auto catalogue = harness.store->catalogue();
+            const auto rows = list->canvas()->liveRows();
+            QVERIFY(rows.size() > 10);
+            for (ShortcutRow* row : rows) {
+                const Shortcut* shortcut = catalogue->item(row->content().id);
+                QVERIFY(shortcut != nullptr);
+                QCOMPARE(row->content().title, QString::fromStdString(shortcut->title));
+                QVERIFY(row->content().title.contains(query));
+                QVERIFY(row->isVisible());
+            }
+            QCOMPARE(focused->content().id, shortcuts[1].id);
+            QVERIFY(focused->hasFocus());
+        }
     }
 
     void hoverHighlightFollowsThePreference_data() {
