@@ -98,10 +98,8 @@ void AppDelegate::createPanel() {
     connect(quitShortcut, &QShortcut::activated, this, &AppDelegate::requestQuit, Qt::QueuedConnection);
     SheetCallbacks callbacks;
     callbacks.close = [this] { hidePanel(); };
-    callbacks.measuredHeight = [this](double height) {
-        QMetaObject::invokeMethod(
-            this, [this, height] { acceptMeasuredHeight(height); }, Qt::QueuedConnection);
-    };
+    // At once, so that the panel's new size and the list it fits are drawn in one frame.
+    callbacks.measuredHeight = [this](double height) { acceptMeasuredHeight(height); };
     callbacks.editorDirtyChanged = [this](bool dirty) { quitGuard_.setEditorDirty(dirty); };
     callbacks.quit = [this] {
         QMetaObject::invokeMethod(this, &AppDelegate::requestQuit, Qt::QueuedConnection);
@@ -203,7 +201,7 @@ void AppDelegate::layoutPanel() {
     const PanelSize size = panelSizing_.sizeFor(preferredPanelSize(store_), store_.editing());
     const QRect frame = panelFrame(screen->availableGeometry(), size);
     if (panel_->geometry() != frame) {
-        panel_->setGeometry(frame);
+        panel_->place(frame);
     }
 }
 

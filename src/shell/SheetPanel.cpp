@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainterPath>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace marlume {
@@ -16,6 +17,8 @@ namespace {
 constexpr int cornerRadius = 12;
 constexpr QSize initialSize{1240, 820};
 constexpr QSize minimumPanelSize{320, 200};
+// Window managers answer a size request within a frame or two.
+constexpr int drawingHoldMs = 100;
 
 } // namespace
 
@@ -30,6 +33,9 @@ SheetPanel::SheetPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    drawingHold_.setSingleShot(true);
+    drawingHold_.setInterval(drawingHoldMs);
+    connect(&drawingHold_, &QTimer::timeout, this, &SheetPanel::releaseDrawing);
 }
 
 void SheetPanel::setContent(QWidget* content) {
@@ -44,6 +50,24 @@ void SheetPanel::present() {
     raise();
     activateWindow();
     x11::activate(this);
+}
+
+void SheetPanel::place(const QRect& frame) {
+    if (frame == geometry())
+        return;
+    if (isVisible() && frame.size() != size() && !drawingHold_.isActive()) {
+        setUpdatesEnabled(false);
+        drawingHold_.start();
+    }
+    setGeometry(frame);
+}
+
+void SheetPanel::releaseDrawing() {
+    if (updatesEnabled())
+        return;
+    drawingHold_.stop();
+    // Draws the whole panel once.
+    setUpdatesEnabled(true);
 }
 
 void SheetPanel::keyPressEvent(QKeyEvent* event) {
@@ -77,12 +101,14 @@ bool SheetPanel::event(QEvent* event) {
 
 void SheetPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!translucent_) {
-        // Without a compositor there is no alpha channel to round the corners with.
+    if (!translucent_ && event->size() != event->oldSize()) {
+        // Without a compositor there is no alpha channel to round the corners with: one region,
+        // set once per size.
         QPainterPath outline;
         outline.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
         setMask(QRegion(outline.toFillPolygon().toPolygon()));
     }
+    releaseDrawing();
 }
 
 } // namespace marlume

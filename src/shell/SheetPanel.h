@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +22,10 @@ public:
 
     // Shows the panel (or keeps it shown), raises it and gives it the keyboard focus.
     void present();
+    // Moves and sizes the panel. A shown panel that changes size draws once, at its new size: the
+    // window manager answers a size request a little later, and what is drawn before that would
+    // be drawn again right after.
+    void place(const QRect& frame);
 
 signals:
     // The panel lost the keyboard focus to another window.
@@ -34,8 +39,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void releaseDrawing();
+
     std::function<void()> dismiss_;
     bool translucent_ = false;
+    // Drawing held while a size request is under way, in case the window manager never answers.
+    QTimer drawingHold_;
 };
 
 } // namespace marlume
