@@ -399,12 +399,12 @@ private slots:
     void builtRowsTakeTheirMeasuredHeights() {
         SheetHarness harness;
         std::vector<Shortcut> shortcuts = manyShortcuts(2000);
-        // Titles around the width at which a title wraps, of letters with combining accents: the
-        // estimate counts each accent's own advance, which shaping puts on its letter.
+        // Titles around the width at which a title wraps, of kerned pairs: the estimate adds the
+        // letters' own advances, which kerning narrows, so some rows are placed taller than built.
         for (std::size_t i = 0; i < shortcuts.size(); i += 3) {
             shortcuts[i].title.clear();
-            for (std::size_t letter = 0; letter < 20 + i % 30; ++letter)
-                shortcuts[i].title += "e\u0301";
+            for (std::size_t pair = 0; pair < 5 + i % 16; ++pair)
+                shortcuts[i].title += "AV";
         }
         addUserShortcuts(*harness.store, shortcuts);
         settle();
