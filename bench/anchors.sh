@@ -5,11 +5,14 @@
 # programs and the medians are printed, with the load average before and after: figures taken on
 # a busy machine are only worth comparing within one run (the processor times vary less).
 # Installs the anchors when they are missing and builds what it runs.
-# Usage: bench/anchors.sh [BUILD-DIRECTORY] [RUNS]   (defaults: build/test, 9)
+# Usage: bench/anchors.sh [BUILD-DIRECTORY] [RUNS] [ROWS]   (defaults: build/test, 9, all)
+# ROWS picks some of the table's rows, comma-separated: launch, keys, idle, core.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/test}")
 runs=${2:-9}
+rows=",${3:-launch,keys,idle,core},"
+wants() { [[ $rows == *",$1,"* ]]; }
 
 bash "$root/scripts/setup-deps.sh" --bench || { echo "anchors.sh: could not install the anchors"; exit 1; }
 cmake --build "$build" --target marlume bench_launch_label_window bench_window_timer bench_seed_configuration \
@@ -59,15 +62,17 @@ rofi_dmenu() { exec rofi -dmenu -i <"$lines"; }
 export -f rofi_dmenu
 export lines
 
-echo "launching, $runs rounds ..." >&2
-# One warm-up each, so every program reads its libraries from the page cache.
-for round in $(seq 0 "$runs"); do
-  [ "$round" -eq 0 ] && suffix=.warm || suffix=""
-  launch "label$suffix" "Qt label window" default "$label"
-  launch "marlume$suffix" Marlume default "$marlume"
-  launch "marlume10k$suffix" Marlume large "$marlume"
-  launch "rofi$suffix" "rofi - dmenu" default bash -c rofi_dmenu
-done
+if wants launch; then
+  echo "launching, $runs rounds ..." >&2
+  # One warm-up each, so every program reads its libraries from the page cache.
+  for round in $(seq 0 "$runs"); do
+    [ "$round" -eq 0 ] && suffix=.warm || suffix=""
+    launch "label$suffix" "Qt label window" default "$label"
+    launch "marlume$suffix" Marlume default "$marlume"
+    launch "marlume10k$suffix" Marlume large "$marlume"
+    launch "rofi$suffix" "rofi - dmenu" default bash -c rofi_dmenu
+  done
+fi
 
 # keys NAME TITLE CONFIG COMMAND...: starts the program, types the same keys into its window.
 keys=(1 2 3 BackSpace BackSpace BackSpace 4 5 BackSpace BackSpace)
@@ -83,46 +88,56 @@ keys() {
     wait "$pid" 2>/dev/null
   done
 }
-echo "typing ..." >&2
-keys keys.marlume Marlume large "$marlume"
-keys keys.rofi "rofi - dmenu" default bash -c rofi_dmenu
+if wants keys; then
+  echo "typing ..." >&2
+  keys keys.marlume Marlume large "$marlume"
+  keys keys.rofi "rofi - dmenu" default bash -c rofi_dmenu
+fi
 
-# Idle: Marlume with its panel hidden beside CopyQ, over the same 60 seconds.
-echo "idle for 60 s ..." >&2
-XDG_CONFIG_HOME="$work/default" "$marlume" >/dev/null 2>&1 &
-idle_marlume=$!
-pids+=("$idle_marlume")
-XDG_CONFIG_HOME="$work/default" copyq >/dev/null 2>&1 &
-idle_copyq=$!
-pids+=("$idle_copyq")
-sleep 3
-xdotool search --onlyvisible --name '^Marlume$' windowactivate --sync key Escape >/dev/null 2>&1
-sleep 5
-cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat" 2>/dev/null || echo 0; }
-marlume_before=$(cpu_ns "$idle_marlume")
-copyq_before=$(cpu_ns "$idle_copyq")
-start=$(date +%s%N)
-sleep 60
-elapsed=$(($(date +%s%N) - start))
-idle_percent() { awk -v used="$1" -v total="$elapsed" 'BEGIN { printf "%.4f", 100 * used / total }'; }
-idle_m=$(idle_percent $(($(cpu_ns "$idle_marlume") - marlume_before)))
-idle_c=$(idle_percent $(($(cpu_ns "$idle_copyq") - copyq_before)))
-rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
-rss_m=$(rss_mb "$idle_marlume")
-rss_c=$(rss_mb "$idle_copyq")
+if wants idle; then
+  # Idle: Marlume with its panel hidden beside CopyQ, over the same 60 seconds.
+  echo "idle for 60 s ..." >&2
+  XDG_CONFIG_HOME="$work/default" "$marlume" >/dev/null 2>&1 &
+  idle_marlume=$!
+  pids+=("$idle_marlume")
+  XDG_CONFIG_HOME="$work/default" copyq >/dev/null 2>&1 &
+  idle_copyq=$!
+  pids+=("$idle_copyq")
+  sleep 3
+  xdotool search --onlyvisible --name '^Marlume$' windowactivate --sync key Escape >/dev/null 2>&1
+  sleep 5
+  cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat" 2>/dev/null || echo 0; }
+  marlume_before=$(cpu_ns "$idle_marlume")
+  copyq_before=$(cpu_ns "$idle_copyq")
+  start=$(date +%s%N)
+  sleep 60
+  elapsed=$(($(date +%s%N) - start))
+  idle_percent() { awk -v used="$1" -v total="$elapsed" 'BEGIN { printf "%.4f", 100 * used / total }'; }
+  idle_m=$(idle_percent $(($(cpu_ns "$idle_marlume") - marlume_before)))
+  idle_c=$(idle_percent $(($(cpu_ns "$idle_copyq") - copyq_before)))
+  rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+  rss_m=$(rss_mb "$idle_marlume")
+  rss_c=$(rss_mb "$idle_copyq")
+fi
 
 # Core budgets: time per iteration from the core benchmarks (CSV: name,iterations,real,cpu,unit,...).
-echo "core benchmarks ..." >&2
+# The CSV writer stops at the first benchmark whose counters differ from the first one's, so the
+# scans (which count their hits) run apart from the benchmarks without counters.
 core() { "$build/$1" --benchmark_format=csv --benchmark_filter="$2" 2>/dev/null | tr -d '"' | awk -F, 'NR > 1 { print $1, $3, $5 }'; }
-core bench_model_bench 'normalizeText|matchScan|substringScan' >"$work/core"
-core bench_bulk_bench 'ModifierWords' >>"$work/core"
-core bench_store_bench 'firstSearch' >>"$work/core"
+touch "$work/core"
+if wants core; then
+  echo "core benchmarks ..." >&2
+  core bench_model_bench 'normalizeText' >"$work/core"
+  core bench_model_bench 'matchScan|substringScan' >>"$work/core"
+  core bench_bulk_bench 'ModifierWords' >>"$work/core"
+  core bench_store_bench 'firstSearch' >>"$work/core"
+fi
 core_time() { awk -v name="$1" '$1 == name { printf "%.2f %s", $2, $3 }' "$work/core"; }
 core_value() { awk -v name="$1" '$1 == name { print $2 }' "$work/core"; }
 scan_ratio() { ratio "$(core_value "matchScan/$1")" "$(core_value "substringScan/$1")"; }
 
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
-m() { field "$2" <"$work/$1" | median; }
+m() { touch "$work/$1" && field "$2" <"$work/$1" | median; }
 launch_m=$(m marlume mapped)
 launch_l=$(m label mapped)
 launch_big=$(m marlume10k mapped)
@@ -137,13 +152,32 @@ Load average before: $load_before; after: $load_after. Medians of $runs launches
 
 | measure | Marlume | anchor | ratio | goal |
 |---|---|---|---|---|
+EOF
+wants idle && cat <<EOF
 | idle CPU, panel hidden, 60 s | ${idle_m} % of a core | CopyQ ${idle_c} % | | ≤ 0.01 % |
+EOF
+wants idle && cat <<EOF
 | resident memory, idle | ${rss_m} MB | CopyQ ${rss_c} MB | | ≤ 60 MB |
+EOF
+wants launch && cat <<EOF
 | launch → panel mapped | $launch_m ms (processor $(m marlume cpu) ms) | label window $launch_l ms (processor $(m label cpu) ms); rofi $(m rofi mapped) ms | $(ratio "$launch_m" "$launch_l") × label | ≤ 1.2 × label |
+EOF
+wants launch && cat <<EOF
 | launch with 10,000 user shortcuts | $launch_big ms (processor $(m marlume10k cpu) ms) | default launch $launch_m ms | $(ratio "$launch_big" "$launch_m") × default | ≤ 2 × default |
+EOF
+wants keys && cat <<EOF
 | keystroke → list drawn, 10,000 | first $first_m ms, settled $settled_m ms; $(m keys.marlume repaints) repaint(s), $(m keys.marlume rects) rectangles | rofi: first $first_r ms, settled $settled_r ms; $(m keys.rofi repaints) repaint(s), $(m keys.rofi rects) rectangles | $(ratio "$settled_m" "$settled_r") × rofi | ≤ 1.5 × rofi, one repaint |
+EOF
+wants core && cat <<EOF
 | first search after launch | $(core_time firstSearch) | | | ≤ 15 ms |
+EOF
+wants core && cat <<EOF
 | normalize, 40 mixed characters / with an option word | $(core_time normalizeText/mixed40) / $(core_time normalizeText/mixed40WithOptionWord) | | | ≤ 1 µs |
+EOF
+wants core && cat <<EOF
 | parseBulkText, 2,000 lines with modifier words | $(core_time BM_ParseBulkText_2000Lines_ModifierWords) | | | ≤ 5 ms |
+EOF
+wants core && cat <<EOF
 | matches scan ÷ plain substring scan (few hits / keys / Hangul) | $(scan_ratio fewHits) / $(scan_ratio keys) / $(scan_ratio hangulEveryDocument) | | | ≤ 1.3 each |
 EOF
+exit 0
