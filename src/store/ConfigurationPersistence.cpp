@@ -37,7 +37,10 @@ LoadedConfiguration loadConfiguration(SettingsStore& settings) {
     const auto stored = settings.data(configurationKey);
     std::optional<ShortcutConfiguration> decoded = stored ? decodeDocument(*stored) : std::nullopt;
     if (decoded) {
-        loaded.saved = normalizedConfiguration(*decoded);
+        // What this program saved is canonical already; normalizing a large document again would
+        // cost as much as reading it.
+        loaded.saved =
+            isNormalizedConfiguration(*decoded) ? std::move(*decoded) : normalizedConfiguration(*decoded);
         loaded.readableDocument = *stored;
     } else {
         loaded.saved = normalizedConfiguration(legacyConfiguration(settings));

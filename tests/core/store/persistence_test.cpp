@@ -1,5 +1,6 @@
 #include "StoreTestSupport.h"
 
+#include "store/ConfigurationDocument.h"
 #include "store/ConfigurationPersistence.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,45 @@ TEST(LoadConfigurationTest, ReadableDocumentIsNormalized) {
     const LoadedConfiguration loaded = loadConfiguration(settings);
     EXPECT_EQ(loaded.saved.profiles, (std::vector<std::set<std::string>>{{"copy"}, {}, {}, {}}));
     EXPECT_EQ(loaded.saved.profileNames, (std::vector<std::string>{"Work", "", "", ""}));
+}
+
+// A document this program saved loads as it stands; one that another writer left not quite
+// canonical (each a small edit of a saved one) loads as if normalized.
+TEST(LoadConfigurationTest, SavedDocumentLoadsAsSavedAndEditedOnesNormalized) {
+    ShortcutConfiguration configuration = defaultConfiguration();
+    configuration.customizations = {userShortcut("custom.a", "Alpha", "Work", "Team"),
+                                    userShortcut("custom.b", "Beta", "내 단축키")};
+    configuration.profiles[1] = {"copy", "custom.a"};
+    configuration.profileNames = std::vector<std::string>{"Work", "", "", ""};
+    configuration.preferences = AppPreferences{};
+    const ShortcutConfiguration saved = normalizedConfiguration(configuration);
+    const std::string document = *encodeDocument(saved);
+    const auto edited = [&document](std::string_view from, std::string_view to) {
+        std::string text = document;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"as saved", document},
+        {"title with spaces", edited(R"("Alpha")", R"(" Alpha ")")},
+        {"decomposed title", edited(R"("Beta")", "\"Cafe\u0301\"")},
+        {"repeated id", edited(R"("custom.b")", R"("custom.a")")},
+        {"stale app group list", edited(R"("collectionNames":[)", R"("collectionNames":["Zed",)")},
+        {"unknown id in a profile", edited(R"("copy","custom.a"])", R"("copy","custom.a","ghost"])")},
+        {"profile name with spaces", edited(R"("Work","")", R"(" Work ","")")},
+        {"opacity out of range", edited(R"("opacity":0.65)", R"("opacity":0.01)")},
+    };
+    for (const auto& [name, bytes] : cases) {
+        MemorySettingsStore settings;
+        settings.setData(configurationKey, bytes);
+        const LoadedConfiguration loaded = loadConfiguration(settings);
+        EXPECT_EQ(loaded.saved, normalizedConfiguration(*decodeDocument(bytes))) << name;
+        EXPECT_EQ(loaded.readableDocument, bytes) << name;
+    }
+    MemorySettingsStore settings;
+    settings.setData(configurationKey, document);
+    EXPECT_EQ(loadConfiguration(settings).saved, saved);
 }
 
 TEST(LoadConfigurationTest, StartsOnAStoredProfileOnlyWhenInRange) {
