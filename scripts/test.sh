@@ -31,7 +31,7 @@ step "core tests (sanitizers)" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 
 if [ -f fuzz/CMakeLists.txt ]; then
   fuzz=build/fuzz
   step "configure (fuzz)" cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARLUME_CORE_ONLY=ON \
-    -DMARLUME_FUZZ=ON -DMARLUME_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER=clang++ -DMARLUME_WERROR=$werror
+    -DMARLUME_FUZZ=ON -DMARLUME_TESTS=OFF -DMARLUME_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER=clang++ -DMARLUME_WERROR=$werror
   step "build (fuzz)" cmake --build "$fuzz"
   step "fuzz" ctest --test-dir "$fuzz" --output-on-failure -L fuzz
 fi
