@@ -1,6 +1,7 @@
 // Save of the built-ins plus 10,000 user shortcuts through the settings files.
 #include "shell/FileSettingsStore.h"
 #include "store/ShortcutStore.h"
+#include "support/ManyShortcuts.h"
 
 #include <QTemporaryDir>
 
@@ -10,18 +11,8 @@ namespace marlume {
 namespace {
 
 void addUserShortcuts(ShortcutStore& store) {
-    store.updatePending([](ShortcutConfiguration& configuration) {
-        for (int i = 0; i < 10'000; ++i) {
-            Shortcut shortcut;
-            shortcut.id = "custom.bench-" + std::to_string(i);
-            shortcut.title = "레이어 " + std::to_string(i) + " 내보내기 in the current document";
-            shortcut.category = "Category " + std::to_string(i % 25);
-            shortcut.collection = "App " + std::to_string(i % 12);
-            shortcut.keys = "⇧⌘" + std::string(1, static_cast<char>('A' + i % 26));
-            configuration.profiles[0].insert(shortcut.id);
-            configuration.customizations.push_back(std::move(shortcut));
-        }
-    });
+    store.updatePending(
+        [](ShortcutConfiguration& configuration) { test::addManyUserShortcuts(configuration, 10'000); });
 }
 
 // Each iteration stages one visibility change and saves: normalize, encode, write and sync. The

@@ -1,5 +1,6 @@
 // Start-up load of large stored documents: the store reads, decodes and normalizes the document.
 #include "store/ShortcutStore.h"
+#include "support/ManyShortcuts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,20 +9,9 @@
 namespace marlume {
 namespace {
 
-// A saved document with `count` user shortcuts, every one visible in profile 1.
+// A saved document with `count` user shortcuts from the shared large list.
 std::string documentWithShortcuts(int count) {
-    ShortcutConfiguration configuration = defaultConfiguration();
-    for (int i = 0; i < count; ++i) {
-        Shortcut shortcut;
-        shortcut.id = "custom.bench-" + std::to_string(i);
-        shortcut.title = "레이어 " + std::to_string(i) + " 내보내기 in the current document";
-        shortcut.category = "Category " + std::to_string(i % 25);
-        shortcut.collection = "App " + std::to_string(i % 12);
-        shortcut.keys = "⇧⌘" + std::string(1, static_cast<char>('A' + i % 26));
-        configuration.profiles[0].insert(shortcut.id);
-        configuration.customizations.push_back(std::move(shortcut));
-    }
-    return *encodeDocument(normalizedConfiguration(configuration));
+    return *encodeDocument(test::configurationWithShortcuts(count));
 }
 
 // A document whose only content is `count` empty objects in the customizations.

@@ -1,8 +1,10 @@
-#include "SettingsFileTestSupport.h"
+// Qt first: moc reads the standard <compare> only after a Qt header.
+#include "support/SettingsFiles.h"
 
 #include "model/Catalog.h"
 #include "shell/FileSettingsStore.h"
 #include "store/ShortcutStore.h"
+#include "support/ManyShortcuts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

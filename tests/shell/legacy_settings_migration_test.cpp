@@ -1,6 +1,6 @@
 // The one-time move from the INI file of earlier releases to the file store. The files under
 // data/ were written by the previous release's settings store.
-#include "SettingsFileTestSupport.h"
+#include "support/SettingsFiles.h"
 
 #include "shell/FileSettingsStore.h"
 #include "shell/LegacySettingsMigration.h"

@@ -1,10 +1,12 @@
 // Saving onto a disk that is full or nearly full: a small tmpfs mounted in a private mount
 // namespace of this process (gone with it). Where no namespace can be made the test is skipped;
 // file_settings_store_test provokes the same short and failed writes through its write function.
-#include "SettingsFileTestSupport.h"
+// Qt first: moc reads the standard <compare> only after a Qt header.
+#include "support/SettingsFiles.h"
 
 #include "shell/FileSettingsStore.h"
 #include "store/ShortcutStore.h"
+#include "support/ManyShortcuts.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

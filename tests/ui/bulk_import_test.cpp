@@ -19,9 +19,9 @@
 #include <QTextDocument>
 
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
 #include "bulk/BulkText.h"
 #include "store/CatalogueIndex.h"
+#include "support/SheetHarness.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/BulkImportView.h"
 #include "ui/BulkPreviewLists.h"
@@ -334,7 +334,9 @@ private slots:
 
     void dirtyFollowsTheOpeningText() {
         SheetHarness harness;
-        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R", "Git", "Work")});
+        addUserShortcuts(
+            *harness.store,
+            {userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = "Work"})});
         openBulkEditor(harness);
         QPlainTextEdit* edit = textField(harness.sheet.get());
         edit->moveCursor(QTextCursor::End);
@@ -360,7 +362,9 @@ private slots:
     void closingWithoutSaveAppliesNothing() {
         QFETCH(QString, path);
         SheetHarness harness;
-        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R", "Git", "Work")});
+        addUserShortcuts(
+            *harness.store,
+            {userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = "Work"})});
         const ShortcutConfiguration before = harness.store->saved();
         openBulkEditor(harness);
         QWidget* sheet = harness.sheet.get();
@@ -396,8 +400,10 @@ private slots:
     void saveAppliesWritesAndCloses() {
         SheetHarness harness;
         ShortcutStore& store = *harness.store;
-        const Shortcut kept = userShortcut("Rebase", "⌘R", "Git", "Work");
-        const Shortcut removed = userShortcut("Stash", "⌘S", "Git", "Work");
+        const Shortcut kept =
+            userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = "Work"});
+        const Shortcut removed =
+            userShortcut({.title = "Stash", .keys = "⌘S", .category = "Git", .collection = "Work"});
         addUserShortcuts(store, {kept, removed});
         store.beginEditing();
         store.setQuery("re");

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
 #include "store/CatalogueIndex.h"
+#include "support/SheetHarness.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/DialogOverlay.h"
 #include "ui/SheetState.h"
@@ -27,12 +27,15 @@ const std::string custom(customCollection);
 // the custom app group, whose rename dialog opens for `original`.
 struct RenameFixture {
     SheetHarness harness;
-    Shortcut rebase = userShortcut("Rebase", "⌘R", "Git", workApps);
+    Shortcut rebase =
+        userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = workApps});
 
     RenameFixture(const std::string& original, bool withCustom = true) {
-        std::vector<Shortcut> shortcuts{rebase, userShortcut("Play", "⌘P", "Music", homeApps)};
+        std::vector<Shortcut> shortcuts{
+            rebase,
+            userShortcut({.title = "Play", .keys = "⌘P", .category = "Music", .collection = homeApps})};
         if (withCustom)
-            shortcuts.push_back(userShortcut("Mine", "⌘M", "Stuff"));
+            shortcuts.push_back(userShortcut({.title = "Mine", .keys = "⌘M", .category = "Stuff"}));
         addUserShortcuts(*harness.store, shortcuts);
         harness.store->beginEditing();
         settle();

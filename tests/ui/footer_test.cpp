@@ -4,8 +4,8 @@
 #include <QTest>
 
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
 #include "model/Catalog.h"
+#include "support/SheetHarness.h"
 #include "ui/ElidedLabel.h"
 #include "ui/SheetFooter.h"
 #endif
@@ -50,7 +50,7 @@ private slots:
         if (state == "reset")
             store.resetAll();
         settle();
-        QLabel* status = harness.sheet->footer()->statusLabel();
+        QLabel* status = child<QLabel>(harness.sheet, "footer-status");
         QTEST(status->text(), "expected");
         QVERIFY(status->isVisible());
         QVERIFY(status->toolTip().isEmpty());
@@ -78,7 +78,7 @@ private slots:
         SheetHarness harness;
         harness.store->setQuery(query.toStdString());
         settle();
-        ElidedLabel* count = harness.sheet->footer()->countLabel();
+        ElidedLabel* count = child<ElidedLabel>(harness.sheet, "footer-count");
         QTEST(count->text(), "expected");
         QCOMPARE(count->toolTip(), korean ? QString("앱과 키보드 설정에 따라 일부 단축키가 다를 수 있어요")
                                           : QString("Shortcuts may vary by app and keyboard settings."));
@@ -86,14 +86,14 @@ private slots:
 
     void editModeCountsTheSelectionWhileListingEverything() {
         SheetHarness harness;
-        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R")});
+        addUserShortcuts(*harness.store, {userShortcut({.title = "Rebase", .keys = "⌘R"})});
         harness.store->beginEditing();
         harness.store->setShortcutVisible(builtInShortcuts().front().id, false);
         settle();
-        QCOMPARE(harness.sheet->footer()->countLabel()->text(), QString("Profile 1 · 47 shown"));
+        QCOMPARE(child<ElidedLabel>(harness.sheet, "footer-count")->text(), QString("Profile 1 · 47 shown"));
         harness.store->setQuery("Rebase");
         settle();
-        QCOMPARE(harness.sheet->footer()->countLabel()->text(), QString("Profile 1 · 1 found"));
+        QCOMPARE(child<ElidedLabel>(harness.sheet, "footer-count")->text(), QString("Profile 1 · 1 found"));
     }
 
     void saveErrorShowsInRedEvenWhenCompact_data() {
@@ -108,7 +108,7 @@ private slots:
         QFETCH(QString, message);
         const LanguageScope language(korean);
         SheetHarness harness({500, 600});
-        QLabel* status = harness.sheet->footer()->statusLabel();
+        QLabel* status = child<QLabel>(harness.sheet, "footer-status");
         // Compact: no status text at all.
         QVERIFY(!status->isVisible());
 
@@ -133,7 +133,7 @@ private slots:
         harness.store->renameActiveProfile("An extremely long profile name");
         harness.store->save();
         settle();
-        ElidedLabel* count = harness.sheet->footer()->countLabel();
+        ElidedLabel* count = child<ElidedLabel>(harness.sheet, "footer-count");
         count->resize(120, count->height());
         const QString shown = count->shownText();
         QVERIFY(shown.contains(QChar(0x2026)));

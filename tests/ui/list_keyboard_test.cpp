@@ -7,8 +7,8 @@
 #include <QTest>
 
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
 #include "model/Catalog.h"
+#include "support/SheetHarness.h"
 #include "ui/GroupHeading.h"
 #include "ui/ListCanvas.h"
 #include "ui/PlainTextButton.h"
@@ -28,7 +28,7 @@ using namespace marlume::test;
 namespace {
 
 ShortcutRow* rowTitled(ShortcutList* list, const QString& title) {
-    for (ShortcutRow* row : list->canvas()->liveRows()) {
+    for (ShortcutRow* row : child<ListCanvas>(list, "shortcut-list-content")->liveRows()) {
         if (row->content().title == title)
             return row;
     }
@@ -46,8 +46,9 @@ void showGroups(ShortcutStore& store, const std::vector<std::size_t>& sizes) {
     for (std::size_t group = 0; group < sizes.size(); ++group) {
         for (std::size_t row = 0; row < sizes[group]; ++row) {
             const std::string name = std::to_string(group + 1) + "." + std::to_string(row + 1);
-            shortcuts.push_back(
-                userShortcut(name, "⌘" + std::to_string(row), "G" + std::to_string(group + 1)));
+            shortcuts.push_back(userShortcut({.title = name,
+                                              .keys = "⌘" + std::to_string(row),
+                                              .category = "G" + std::to_string(group + 1)}));
         }
     }
     store.hideAllShortcuts();
@@ -62,15 +63,15 @@ class ListKeyboardTest : public QObject {
 private slots:
     void tabEntersTheListOnceAndLeavesIt() {
         SheetHarness harness;
-        ShortcutList* list = harness.sheet->list();
+        ShortcutList* list = child<ShortcutList>(harness.sheet, "shortcut-list");
         QCOMPARE(list->focusPolicy(), Qt::NoFocus);
-        harness.sheet->header()->closeButton()->setFocus(Qt::TabFocusReason);
+        child<QToolButton>(harness.sheet, "close-window")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         // The first row of the first column, not whichever row widget was made first.
         const QString first = QString::fromStdString(englishTitle(builtInShortcuts().front().id).value());
         QCOMPARE(focusedRowTitle(), first);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(!list->canvas()->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(!child<ListCanvas>(list, "shortcut-list-content")->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(focusedRowTitle(), first);
     }
@@ -98,20 +99,20 @@ private slots:
         SheetHarness harness;
         showGroups(*harness.store, {5, 5});
         settle();
-        ShortcutList* list = harness.sheet->list();
-        QCOMPARE(list->canvas()->columnCount(), 2);
+        ShortcutList* list = child<ShortcutList>(harness.sheet, "shortcut-list");
+        QCOMPARE(child<ListCanvas>(list, "shortcut-list-content")->columnCount(), 2);
         ShortcutRow* start = rowTitled(list, from);
         QVERIFY(start != nullptr);
         start->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(start, Qt::Key(key));
         QCOMPARE(focusedRowTitle(), to);
         // The row the focus rests on is the one Tab comes back to.
-        QCOMPARE(list->canvas()->tabEntry(), QApplication::focusWidget());
+        QCOMPARE(child<ListCanvas>(list, "shortcut-list-content")->tabEntry(), QApplication::focusWidget());
     }
 
     void focusedRowDrawsARing() {
         SheetHarness harness;
-        ShortcutRow* row = harness.sheet->list()->canvas()->liveRows().front();
+        ShortcutRow* row = child<ListCanvas>(harness.sheet, "shortcut-list-content")->liveRows().front();
         const QColor ring = row->palette().color(QPalette::Highlight);
         const auto edgeHasRing = [&] {
             const QImage image = row->grab().toImage();
@@ -128,7 +129,7 @@ private slots:
         SheetHarness harness;
         const std::string id = builtInShortcuts().front().id;
         const QString title = QString::fromStdString(englishTitle(id).value());
-        ShortcutList* list = harness.sheet->list();
+        ShortcutList* list = child<ShortcutList>(harness.sheet, "shortcut-list");
         rowTitled(list, title)->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         settle();
@@ -138,7 +139,7 @@ private slots:
         harness.store->beginEditing();
         settle();
         ShortcutRow* row = rowTitled(list, title);
-        QCOMPARE(row->visibilitySwitch()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(child<VisibilitySwitch>(row, "shortcut-visibility")->focusPolicy(), Qt::NoFocus);
         row->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(row, Qt::Key_Space);
         settle();
@@ -156,7 +157,7 @@ private slots:
         showGroups(*harness.store, {5, 5});
         harness.store->beginEditing();
         settle();
-        ShortcutList* list = harness.sheet->list();
+        ShortcutList* list = child<ShortcutList>(harness.sheet, "shortcut-list");
         rowTitled(list, "2.1")->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         auto* button = qobject_cast<PlainTextButton*>(QApplication::focusWidget());
@@ -179,11 +180,11 @@ private slots:
         SheetHarness harness;
         showGroups(*harness.store, {3, 3});
         settle();
-        ShortcutList* list = harness.sheet->list();
+        ShortcutList* list = child<ShortcutList>(harness.sheet, "shortcut-list");
         rowTitled(list, "1.2")->setFocus(Qt::OtherFocusReason);
         harness.store->setQuery("2.");
         settle();
-        QVERIFY(list->canvas()->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(child<ListCanvas>(list, "shortcut-list-content")->isAncestorOf(QApplication::focusWidget()));
         QVERIFY(focusedRowTitle().startsWith("2."));
     }
 
@@ -191,9 +192,9 @@ private slots:
         SheetHarness harness;
         addUserShortcuts(*harness.store, manyShortcuts(3000));
         settle();
-        ShortcutList* list = harness.sheet->list();
-        QVERIFY(list->canvas()->isLazy());
-        list->canvas()->tabEntry()->setFocus(Qt::TabFocusReason);
+        ShortcutList* list = child<ShortcutList>(harness.sheet, "shortcut-list");
+        QVERIFY(child<ListCanvas>(list, "shortcut-list-content")->isLazy());
+        child<ListCanvas>(list, "shortcut-list-content")->tabEntry()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         settle();
         auto* row = qobject_cast<ShortcutRow*>(QApplication::focusWidget());

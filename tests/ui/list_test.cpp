@@ -10,9 +10,9 @@
 #include <QTest>
 
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
 #include "model/Catalog.h"
 #include "store/CatalogueIndex.h"
+#include "support/SheetHarness.h"
 #include "ui/EmptyListState.h"
 #include "ui/Fonts.h"
 #include "ui/GroupHeading.h"
@@ -36,7 +36,7 @@ using namespace marlume::test;
 namespace {
 
 ShortcutRow* rowFor(ShortcutList* list, const std::string& id) {
-    for (ShortcutRow* row : list->canvas()->liveRows()) {
+    for (ShortcutRow* row : child<ListCanvas>(list, "shortcut-list-content")->liveRows()) {
         if (row->content().id == id)
             return row;
     }
@@ -44,7 +44,8 @@ ShortcutRow* rowFor(ShortcutList* list, const std::string& id) {
 }
 
 GroupHeading* headingFor(ShortcutList* list, const std::string& key) {
-    for (GroupHeading* heading : list->canvas()->findChildren<GroupHeading*>()) {
+    for (GroupHeading* heading :
+         child<ListCanvas>(list, "shortcut-list-content")->findChildren<GroupHeading*>()) {
         if (heading->isVisible() && heading->key() == key)
             return heading;
     }
@@ -70,8 +71,9 @@ void showOnlyGroups(ShortcutStore& store, const std::vector<std::size_t>& sizes)
     std::vector<Shortcut> shortcuts;
     for (std::size_t group = 0; group < sizes.size(); ++group) {
         for (std::size_t row = 0; row < sizes[group]; ++row)
-            shortcuts.push_back(userShortcut("Row " + std::to_string(row), "⌘" + std::to_string(row),
-                                             "Group " + std::to_string(group + 1)));
+            shortcuts.push_back(userShortcut({.title = "Row " + std::to_string(row),
+                                              .keys = "⌘" + std::to_string(row),
+                                              .category = "Group " + std::to_string(group + 1)}));
     }
     store.hideAllShortcuts();
     addUserShortcuts(store, shortcuts);
@@ -110,7 +112,7 @@ private slots:
         SheetHarness harness({700, 700});
         showOnlyGroups(*harness.store, {10, 1, 1, 1});
         settle();
-        const auto columns = harness.sheet->list()->canvas()->columnGroups();
+        const auto columns = child<ListCanvas>(harness.sheet, "shortcut-list-content")->columnGroups();
         QCOMPARE(columns.size(), std::size_t(2));
         QCOMPARE(columns[0].size(), std::size_t(1));
         QCOMPARE(columns[1].size(), std::size_t(3));
@@ -118,7 +120,7 @@ private slots:
 
     void columnsFollowTheListWidth() {
         SheetHarness harness({940, 700});
-        ListCanvas* canvas = harness.sheet->list()->canvas();
+        ListCanvas* canvas = child<ListCanvas>(harness.sheet, "shortcut-list-content");
         QCOMPARE(canvas->columnCount(), 3);
         harness.sheet->resize(460, 700);
         settle();
@@ -127,7 +129,8 @@ private slots:
         harness.sheet->resize(940, 700);
         settle();
         // The list is narrower than the sheet by its scroll bar.
-        QCOMPARE(canvas->columnCount(), harness.sheet->list()->viewport()->width() >= 900 ? 3 : 2);
+        QCOMPARE(canvas->columnCount(),
+                 child<ShortcutList>(harness.sheet, "shortcut-list")->viewport()->width() >= 900 ? 3 : 2);
     }
 
     void headingsNameTheAppGroupOnlyWhenItIsTheUsers_data() {
@@ -159,9 +162,13 @@ private slots:
 
     void headingsAreDrawnForUserGroups() {
         SheetHarness harness;
-        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R", "Git", std::string("Code"))});
+        addUserShortcuts(
+            *harness.store,
+            {userShortcut(
+                {.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = std::string("Code")})});
         settle();
-        GroupHeading* heading = headingFor(harness.sheet->list(), groupKey("Code", "Git"));
+        GroupHeading* heading =
+            headingFor(child<ShortcutList>(harness.sheet, "shortcut-list"), groupKey("Code", "Git"));
         QVERIFY(heading);
         QCOMPARE(heading->text(), QString("Code · Git"));
         QVERIFY(!heading->visibilityButton()->isVisible());
@@ -169,23 +176,23 @@ private slots:
 
     void noMatchOffersToSearchAllShortcuts() {
         SheetHarness harness;
-        EmptyListState* empty = harness.sheet->list()->emptyState();
-        QLineEdit* field = harness.sheet->header()->searchField()->lineEdit();
+        EmptyListState* empty = child<EmptyListState>(harness.sheet, "empty-list");
+        QLineEdit* field = child<QLineEdit>(harness.sheet, "search-text");
         QTest::keyClicks(field, "zzzq");
         settle();
         QVERIFY(empty->isVisible());
         QCOMPARE(empty->message(), QString("No shortcuts found"));
-        QVERIFY(empty->searchAllButton()->isVisible());
-        QCOMPARE(empty->searchAllButton()->text(), QString("Search All Shortcuts"));
+        QVERIFY(child<QPushButton>(empty, "search-all-shortcuts")->isVisible());
+        QCOMPARE(child<QPushButton>(empty, "search-all-shortcuts")->text(), QString("Search All Shortcuts"));
 
-        QTest::mouseClick(empty->searchAllButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(empty, "search-all-shortcuts"), Qt::LeftButton);
         settle();
         QVERIFY(harness.store->editing());
         QCOMPARE(harness.store->query(), std::string("zzzq"));
         QCOMPARE(field->text(), QString("zzzq"));
         // In edit mode the empty state has no button.
         QVERIFY(empty->isVisible());
-        QVERIFY(!empty->searchAllButton()->isVisible());
+        QVERIFY(!child<QPushButton>(empty, "search-all-shortcuts")->isVisible());
     }
 
     void searchAllFindsHiddenShortcutsInEditMode() {
@@ -196,10 +203,10 @@ private slots:
         harness.store->leaveEditing();
         harness.store->setQuery(englishTitle(first.id).value());
         settle();
-        QVERIFY(!rowFor(harness.sheet->list(), first.id));
-        harness.sheet->list()->emptyState()->searchAllButton()->click();
+        QVERIFY(!rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), first.id));
+        child<QPushButton>(harness.sheet, "search-all-shortcuts")->click();
         settle();
-        QVERIFY(rowFor(harness.sheet->list(), first.id));
+        QVERIFY(rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), first.id));
     }
 
     void emptyProfileAsksToChooseShortcuts_data() {
@@ -217,21 +224,23 @@ private slots:
         SheetHarness harness;
         harness.store->selectProfile(1);
         settle();
-        EmptyListState* empty = harness.sheet->list()->emptyState();
+        EmptyListState* empty = child<EmptyListState>(harness.sheet, "empty-list");
         QVERIFY(empty->isVisible());
         QTEST(empty->message(), "message");
-        QTEST(empty->searchAllButton()->text(), "button");
-        QVERIFY(harness.sheet->list()->contentHeight() > 0);
+        QTEST(child<QPushButton>(empty, "search-all-shortcuts")->text(), "button");
+        QVERIFY(child<ShortcutList>(harness.sheet, "shortcut-list")->contentHeight() > 0);
     }
 
     void rowSwitchShowsAndHidesInTheActiveProfile() {
         SheetHarness harness;
         const std::string id = builtInShortcuts().front().id;
-        QVERIFY(!rowFor(harness.sheet->list(), id)->visibilitySwitch()->isVisible());
+        QVERIFY(!child<VisibilitySwitch>(rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), id),
+                                         "shortcut-visibility")
+                     ->isVisible());
         harness.store->beginEditing();
         settle();
-        ShortcutRow* row = rowFor(harness.sheet->list(), id);
-        VisibilitySwitch* toggle = row->visibilitySwitch();
+        ShortcutRow* row = rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), id);
+        VisibilitySwitch* toggle = child<VisibilitySwitch>(row, "shortcut-visibility");
         QVERIFY(toggle->isVisible());
         QVERIFY(toggle->isChecked());
         QCOMPARE(toggle->accessibleName(), QString("Show ") + row->content().title + " in menu bar");
@@ -241,9 +250,14 @@ private slots:
         QVERIFY(!harness.store->currentConfiguration().profiles[0].contains(id));
         QVERIFY(harness.store->configurationIsDirty());
         // The row stays listed in edit mode, switched off.
-        QVERIFY(!rowFor(harness.sheet->list(), id)->visibilitySwitch()->isChecked());
+        QVERIFY(!child<VisibilitySwitch>(rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), id),
+                                         "shortcut-visibility")
+                     ->isChecked());
 
-        QTest::mouseClick(rowFor(harness.sheet->list(), id)->visibilitySwitch(), Qt::LeftButton);
+        QTest::mouseClick(
+            child<VisibilitySwitch>(rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), id),
+                                    "shortcut-visibility"),
+            Qt::LeftButton);
         settle();
         QVERIFY(harness.store->currentConfiguration().profiles[0].contains(id));
         QVERIFY(!harness.store->configurationIsDirty());
@@ -279,21 +293,25 @@ private slots:
         harness.store->beginEditing();
         settle();
         const std::string key = builtInCategories().front();
-        GroupHeading* heading = headingFor(harness.sheet->list(), key);
+        GroupHeading* heading = headingFor(child<ShortcutList>(harness.sheet, "shortcut-list"), key);
         QVERIFY(heading->visibilityButton()->isVisible());
         QCOMPARE(heading->visibilityButton()->text(), QString("Hide All"));
 
         QTest::mouseClick(heading->visibilityButton(), Qt::LeftButton);
         settle();
         QVERIFY(!harness.store->isGroupVisible(key));
-        heading = headingFor(harness.sheet->list(), key);
+        heading = headingFor(child<ShortcutList>(harness.sheet, "shortcut-list"), key);
         QCOMPARE(heading->visibilityButton()->text(), QString("Show All"));
 
         // One shortcut back is not the whole group: the button still offers Show All.
         harness.store->setShortcutVisible(harness.store->shortcutsInGroup(key).front().id, true);
         settle();
-        QCOMPARE(headingFor(harness.sheet->list(), key)->visibilityButton()->text(), QString("Show All"));
-        QTest::mouseClick(headingFor(harness.sheet->list(), key)->visibilityButton(), Qt::LeftButton);
+        QCOMPARE(
+            headingFor(child<ShortcutList>(harness.sheet, "shortcut-list"), key)->visibilityButton()->text(),
+            QString("Show All"));
+        QTest::mouseClick(
+            headingFor(child<ShortcutList>(harness.sheet, "shortcut-list"), key)->visibilityButton(),
+            Qt::LeftButton);
         settle();
         QVERIFY(harness.store->isGroupVisible(key));
     }
@@ -301,7 +319,7 @@ private slots:
     void rowsShowTitleKeysAndTooltip() {
         SheetHarness harness;
         const Shortcut& first = builtInShortcuts().front();
-        ShortcutRow* row = rowFor(harness.sheet->list(), first.id);
+        ShortcutRow* row = rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), first.id);
         const QString title = QString::fromStdString(englishTitle(first.id).value());
         QCOMPARE(row->content().title, title);
         QCOMPARE(row->toolTip(), title + " — " + QString::fromStdString(first.keys));
@@ -473,7 +491,8 @@ private slots:
         preferences.hoverHighlight = highlight;
         harness.store->updatePreferences(preferences);
         settle();
-        ShortcutRow* row = rowFor(harness.sheet->list(), builtInShortcuts().front().id);
+        ShortcutRow* row =
+            rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), builtInShortcuts().front().id);
         const QImage before = row->grab().toImage();
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(row, &enter);
@@ -488,19 +507,19 @@ private slots:
     void fontSizeScalesHeadingsAndRows() {
         SheetHarness harness;
         const std::string id = builtInShortcuts().front().id;
-        const int before = rowFor(harness.sheet->list(), id)->height();
-        const double content = harness.sheet->list()->contentHeight();
+        const int before = rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), id)->height();
+        const double content = child<ShortcutList>(harness.sheet, "shortcut-list")->contentHeight();
         AppPreferences preferences = harness.store->currentPreferences();
         preferences.fontSize = 20;
         harness.store->updatePreferences(preferences);
         settle();
-        QVERIFY(rowFor(harness.sheet->list(), id)->height() > before);
-        QVERIFY(harness.sheet->list()->contentHeight() > content);
+        QVERIFY(rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), id)->height() > before);
+        QVERIFY(child<ShortcutList>(harness.sheet, "shortcut-list")->contentHeight() > content);
     }
 
     void smallListsBuildEveryRow() {
         SheetHarness harness;
-        ListCanvas* canvas = harness.sheet->list()->canvas();
+        ListCanvas* canvas = child<ListCanvas>(harness.sheet, "shortcut-list-content");
         QVERIFY(!canvas->isLazy());
         QCOMPARE(canvas->liveRows().size(), builtInShortcuts().size());
     }
@@ -509,8 +528,8 @@ private slots:
         SheetHarness harness;
         addUserShortcuts(*harness.store, manyShortcuts(10000));
         settle();
-        ShortcutList* list = harness.sheet->list();
-        ListCanvas* canvas = list->canvas();
+        ShortcutList* list = child<ShortcutList>(harness.sheet, "shortcut-list");
+        ListCanvas* canvas = child<ListCanvas>(list, "shortcut-list-content");
         QVERIFY(canvas->isLazy());
         QCOMPARE(canvas->rowCount(), std::size_t(10047));
         const std::size_t built = canvas->liveRows().size();

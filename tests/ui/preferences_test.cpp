@@ -11,8 +11,8 @@
 #include <QTest>
 
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
 #include "shell/AutostartEntry.h"
+#include "support/SheetHarness.h"
 #include "ui/EditBar.h"
 #include "ui/Glass.h"
 #include "ui/ListCanvas.h"
@@ -38,7 +38,7 @@ PreferencesView* openSettings(SheetHarness& harness) {
     harness.store->beginEditing();
     harness.sheet->updateState([](SheetState& state) { state.showingSettings = true; });
     settle();
-    return harness.sheet->preferences();
+    return child<PreferencesView>(harness.sheet, "preferences-view");
 }
 
 template <typename Widget>
@@ -65,7 +65,7 @@ struct AutostartHarness {
 
     AutostartHarness() { harness.store->setLoginStartup(&entry); }
     ~AutostartHarness() { harness.store->setLoginStartup(nullptr); }
-    EditBar* editBar() const { return harness.sheet->header()->editBar(); }
+    EditBar* editBar() const { return child<SheetHeader>(harness.sheet, "sheet-header")->editBar(); }
 };
 
 } // namespace
@@ -246,15 +246,15 @@ private slots:
         settle();
         QCOMPARE(toggle->isChecked(), !existed);
         QCOMPARE(fixture.entry.exists(), existed);
-        QVERIFY(!fixture.editBar()->doneButton()->isEnabled());
+        QVERIFY(!child<QPushButton>(fixture.editBar(), "done-editing")->isEnabled());
         QCOMPARE(footerStatus(fixture.harness), QString("Unsaved changes · Save applies to all profiles."));
         QVERIFY(!fixture.harness.store->configurationIsDirty());
 
-        QTest::mouseClick(fixture.editBar()->saveButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(fixture.editBar(), "save-changes"), Qt::LeftButton);
         settle();
         QCOMPARE(fixture.entry.exists(), !existed);
         QCOMPARE(toggle->isChecked(), !existed);
-        QVERIFY(fixture.editBar()->doneButton()->isEnabled());
+        QVERIFY(child<QPushButton>(fixture.editBar(), "done-editing")->isEnabled());
         QCOMPARE(footerStatus(fixture.harness), QString("All changes saved."));
     }
 
@@ -263,7 +263,7 @@ private slots:
         PreferencesView* view = openSettings(fixture.harness);
         QTest::mouseClick(control<QCheckBox>(view, "start-at-login-toggle"), Qt::LeftButton);
         settle();
-        QTest::mouseClick(fixture.editBar()->revertButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(fixture.editBar(), "revert-changes"), Qt::LeftButton);
         settle();
         QVERIFY(!fixture.entry.exists());
         QVERIFY(!fixture.harness.store->hasUnsavedChanges());
@@ -281,12 +281,12 @@ private slots:
         auto* toggle = control<QCheckBox>(view, "start-at-login-toggle");
         QTest::mouseClick(toggle, Qt::LeftButton);
         settle();
-        QTest::mouseClick(fixture.editBar()->saveButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(fixture.editBar(), "save-changes"), Qt::LeftButton);
         settle();
         QVERIFY(footerStatus(fixture.harness).startsWith("Couldn’t change Start at login: "));
         QVERIFY(toggle->isChecked());
         QVERIFY(fixture.harness.store->hasUnsavedChanges());
-        QVERIFY(!fixture.editBar()->doneButton()->isEnabled());
+        QVERIFY(!child<QPushButton>(fixture.editBar(), "done-editing")->isEnabled());
     }
 
     void menuBarToggleStoresTrueOrFalseNeverAbsent() {
@@ -350,7 +350,7 @@ private slots:
     void previewShowsTheStagedAppearance() {
         SheetHarness harness;
         PreferencesView* view = openSettings(harness);
-        PreviewBox* preview = view->previewBox();
+        PreviewBox* preview = child<PreviewBox>(view, "preview-box");
         QVERIFY(view->availableWidth() >= 620);
         QCOMPARE(preview->width(), 330);
         QCOMPARE(preview->heading()->text(), QString("Screenshots"));
@@ -383,7 +383,7 @@ private slots:
         QVERIFY(content->isVisible());
         QCOMPARE(content->width(), 620);
         QCOMPARE(content->mapTo(view, QPoint(0, 0)).x(), 0);
-        QVERIFY(!harness.sheet->list()->isVisible());
+        QVERIFY(!child<ShortcutList>(harness.sheet, "shortcut-list")->isVisible());
     }
 
     void anyChangeMarksDirtyAndRevertUndoesIt() {
@@ -393,16 +393,16 @@ private slots:
         control<QSlider>(view, "opacity-slider")->setValue(1);
         settle();
         QVERIFY(harness.store->hasUnsavedChanges());
-        QVERIFY(!harness.sheet->header()->editBar()->doneButton()->isEnabled());
+        QVERIFY(!child<QPushButton>(harness.sheet, "done-editing")->isEnabled());
         QCOMPARE(harness.sheet->findChild<Glass*>()->opacity(), 0.4);
 
-        QTest::mouseClick(harness.sheet->header()->editBar()->revertButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(harness.sheet, "revert-changes"), Qt::LeftButton);
         settle();
         QVERIFY(!harness.store->hasUnsavedChanges());
         QCOMPARE(harness.store->saved(), saved);
         QCOMPARE(harness.store->currentPreferences().opacity, 0.65);
         QVERIFY(!harness.sheet->state().showingSettings);
-        QVERIFY(harness.sheet->list()->isVisible());
+        QVERIFY(child<ShortcutList>(harness.sheet, "shortcut-list")->isVisible());
         QCOMPARE(harness.sheet->findChild<Glass*>()->opacity(), 0.65);
     }
 
@@ -410,16 +410,18 @@ private slots:
     void listShowsStagedAppearanceWhenItReturns() {
         SheetHarness harness;
         PreferencesView* view = openSettings(harness);
-        const int rowHeight = harness.sheet->list()->canvas()->liveRows().front()->height();
+        const int rowHeight =
+            child<ListCanvas>(harness.sheet, "shortcut-list-content")->liveRows().front()->height();
         control<QSlider>(view, "font-size-slider")->setValue(fontSizeScale.positions());
         QTest::mouseClick(control<QCheckBox>(view, "hover-highlight-toggle"), Qt::LeftButton);
         settle();
-        QTest::keyClicks(harness.sheet->header()->searchField()->lineEdit(), "c");
+        QTest::keyClicks(child<QLineEdit>(harness.sheet, "search-text"), "c");
         settle();
         QVERIFY(!harness.sheet->state().showingSettings);
-        QVERIFY(harness.sheet->list()->isVisible());
+        QVERIFY(child<ShortcutList>(harness.sheet, "shortcut-list")->isVisible());
         QVERIFY(!view->isVisible());
-        const std::vector<ShortcutRow*> rows = harness.sheet->list()->canvas()->liveRows();
+        const std::vector<ShortcutRow*> rows =
+            child<ListCanvas>(harness.sheet, "shortcut-list-content")->liveRows();
         QVERIFY(!rows.empty());
         QVERIFY(rows.front()->height() > rowHeight);
         QVERIFY(!rows.front()->content().hoverHighlight);
@@ -442,8 +444,10 @@ private slots:
         SheetHarness harness;
         harness.sheet->updateState([](SheetState& state) { state.showingSettings = true; });
         settle();
-        QVERIFY(harness.sheet->list()->isVisible());
-        QVERIFY(!harness.sheet->preferences() || !harness.sheet->preferences()->isVisible());
+        QVERIFY(child<ShortcutList>(harness.sheet, "shortcut-list")->isVisible());
+        const auto* preferences =
+            harness.sheet->findChild<PreferencesView*>(QStringLiteral("preferences-view"));
+        QVERIFY(!preferences || !preferences->isVisible());
     }
 };
 

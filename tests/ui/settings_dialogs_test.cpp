@@ -7,11 +7,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
 #include "model/Catalog.h"
+#include "support/SheetHarness.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/DialogOverlay.h"
 #include "ui/EditBar.h"
@@ -71,7 +72,7 @@ private slots:
         const LanguageScope language(korean);
         SheetHarness harness;
         QStringList items;
-        for (QAction* action : harness.sheet->footer()->appMenu()->actions())
+        for (QAction* action : child<QToolButton>(harness.sheet, "app-menu")->menu()->actions())
             items << action->text();
         QTEST(items, "items");
     }
@@ -80,31 +81,34 @@ private slots:
         SheetHarness harness;
         harness.store->setQuery("copy");
         settle();
-        harness.sheet->footer()->appMenu()->findChild<QAction*>("open-settings")->trigger();
+        child<QToolButton>(harness.sheet, "app-menu")
+            ->menu()
+            ->findChild<QAction*>("open-settings")
+            ->trigger();
         settle();
         QVERIFY(harness.store->editing());
         QCOMPARE(harness.store->query(), std::string());
         QVERIFY(harness.sheet->state().showingSettings);
-        QVERIFY(harness.sheet->preferences()->isVisible());
+        QVERIFY(child<PreferencesView>(harness.sheet, "preferences-view")->isVisible());
         QVERIFY(harness.sheet->findChild<QWidget*>("settings-content")->isVisible());
-        QVERIFY(!harness.sheet->list()->isVisible());
+        QVERIFY(!child<ShortcutList>(harness.sheet, "shortcut-list")->isVisible());
         QVERIFY(!harness.store->hasUnsavedChanges());
 
         // Done (nothing unsaved) goes back to browsing, and the next visit starts on the list.
-        QTest::mouseClick(harness.sheet->header()->editBar()->doneButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(harness.sheet, "done-editing"), Qt::LeftButton);
         settle();
         QVERIFY(!harness.store->editing());
         QVERIFY(!harness.sheet->state().showingSettings);
-        QVERIFY(harness.sheet->list()->isVisible());
+        QVERIFY(child<ShortcutList>(harness.sheet, "shortcut-list")->isVisible());
         harness.store->beginEditing();
         settle();
-        QVERIFY(harness.sheet->list()->isVisible());
-        QVERIFY(!harness.sheet->preferences()->isVisible());
+        QVERIFY(child<ShortcutList>(harness.sheet, "shortcut-list")->isVisible());
+        QVERIFY(!child<PreferencesView>(harness.sheet, "preferences-view")->isVisible());
     }
 
     void privacyItemOpensTheNotice() {
         SheetHarness harness;
-        harness.sheet->footer()->appMenu()->findChild<QAction*>("open-privacy")->trigger();
+        child<QToolButton>(harness.sheet, "app-menu")->menu()->findChild<QAction*>("open-privacy")->trigger();
         QVERIFY(harness.sheet->state().showingPrivacy);
         QVERIFY(harness.sheet->findChild<QWidget*>("privacy-notice"));
         QVERIFY(!harness.store->editing());
@@ -170,8 +174,8 @@ private slots:
         if (reset) {
             QCOMPARE(*harness.store->pending(), defaultConfiguration());
             QCOMPARE(harness.store->query(), std::string());
-            QVERIFY(!harness.sheet->header()->editBar()->doneButton()->isEnabled());
-            QCOMPARE(harness.sheet->footer()->statusLabel()->text(),
+            QVERIFY(!child<QPushButton>(harness.sheet, "done-editing")->isEnabled());
+            QCOMPARE(child<QLabel>(harness.sheet, "footer-status")->text(),
                      QString("Unsaved changes · Save applies to all profiles."));
         } else {
             QCOMPARE(*harness.store->pending(), before);
@@ -280,16 +284,20 @@ private slots:
     // From the settings screen the notice opens over it and closing it returns there.
     void privacyFromSettingsReturnsToSettings() {
         SheetHarness harness;
-        harness.sheet->footer()->appMenu()->findChild<QAction*>("open-settings")->trigger();
+        child<QToolButton>(harness.sheet, "app-menu")
+            ->menu()
+            ->findChild<QAction*>("open-settings")
+            ->trigger();
         settle();
-        QTest::mouseClick(harness.sheet->preferences()->findChild<QPushButton*>("privacy-policy"),
+        QTest::mouseClick(child<PreferencesView>(harness.sheet, "preferences-view")
+                              ->findChild<QPushButton*>("privacy-policy"),
                           Qt::LeftButton);
         QWidget* notice = harness.sheet->findChild<QWidget*>("privacy-notice");
         QVERIFY(notice);
         QTest::keyClick(notice->findChild<QPushButton*>("privacy-close"), Qt::Key_Escape);
         settle();
         QVERIFY(!harness.sheet->state().showingPrivacy);
-        QVERIFY(harness.sheet->preferences()->isVisible());
+        QVERIFY(child<PreferencesView>(harness.sheet, "preferences-view")->isVisible());
         QVERIFY(harness.store->editing());
     }
 };

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
+#include "support/SheetHarness.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/DialogOverlay.h"
 #include "ui/Glass.h"

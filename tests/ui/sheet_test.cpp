@@ -14,10 +14,10 @@
 
 // moc cannot read the C++20 standard headers that the core pulls in, and needs none of them.
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
 #include "model/Catalog.h"
 #include "store/CatalogueIndex.h"
 #include "store/ShortcutDraft.h"
+#include "support/SheetHarness.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/DialogOverlay.h"
 #include "ui/EditBar.h"
@@ -55,14 +55,14 @@ private slots:
         QFETCH(bool, korean);
         const LanguageScope language(korean);
         SheetHarness harness;
-        SheetHeader* header = harness.sheet->header();
-        QTEST(header->titleLabel()->text(), "title");
-        QTEST(header->subtitleLabel()->text(), "subtitle");
-        QTest::mouseClick(header->editBar()->editButton(), Qt::LeftButton);
+        SheetHeader* header = child<SheetHeader>(harness.sheet, "sheet-header");
+        QTEST(child<QLabel>(header, "sheet-title")->text(), "title");
+        QTEST(child<QLabel>(header, "sheet-subtitle")->text(), "subtitle");
+        QTest::mouseClick(child<QPushButton>(header, "edit-shortcuts"), Qt::LeftButton);
         settle();
         QVERIFY(harness.store->editing());
-        QTEST(header->titleLabel()->text(), "editTitle");
-        QTEST(header->subtitleLabel()->text(), "editSubtitle");
+        QTEST(child<QLabel>(header, "sheet-title")->text(), "editTitle");
+        QTEST(child<QLabel>(header, "sheet-subtitle")->text(), "editSubtitle");
     }
 
     void compactBelowTheLanguageAndModeThreshold_data() {
@@ -88,10 +88,10 @@ private slots:
 
     void enteringEditModeAt900MakesTheEnglishHeaderCompact() {
         SheetHarness harness({900, 700});
-        SheetHeader* header = harness.sheet->header();
+        SheetHeader* header = child<SheetHeader>(harness.sheet, "sheet-header");
         QVERIFY(!header->isCompact());
         QCOMPARE(header->searchField()->width(), 180);
-        QVERIFY(harness.sheet->footer()->statusLabel()->isVisible());
+        QVERIFY(child<QLabel>(harness.sheet, "footer-status")->isVisible());
 
         harness.store->beginEditing();
         settle();
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(qobject_cast<QBoxLayout*>(header->layout())->direction(), QBoxLayout::TopToBottom);
         // The search field gives up its fixed width and takes the row.
         QVERIFY(header->searchField()->width() > 400);
-        QVERIFY(!harness.sheet->footer()->statusLabel()->isVisible());
+        QVERIFY(!child<QLabel>(harness.sheet, "footer-status")->isVisible());
 
         harness.store->revertChanges();
         settle();
@@ -109,7 +109,7 @@ private slots:
 
     void searchFieldWidthFollowsEditMode() {
         SheetHarness harness({1000, 700});
-        SearchField* search = harness.sheet->header()->searchField();
+        SearchField* search = child<SearchField>(harness.sheet, "search-field");
         QCOMPARE(search->width(), 180);
         harness.store->beginEditing();
         settle();
@@ -118,29 +118,29 @@ private slots:
 
     void typingSearchesAndTheClearButtonEmptiesTheQuery() {
         SheetHarness harness;
-        SearchField* search = harness.sheet->header()->searchField();
-        QVERIFY(!search->clearButton()->isVisible());
-        QTest::keyClicks(search->lineEdit(), "copy");
+        SearchField* search = child<SearchField>(harness.sheet, "search-field");
+        QVERIFY(!child<QToolButton>(search, "clear-search")->isVisible());
+        QTest::keyClicks(child<QLineEdit>(search, "search-text"), "copy");
         settle();
         QCOMPARE(harness.store->query(), std::string("copy"));
-        QVERIFY(search->clearButton()->isVisible());
-        QCOMPARE(search->clearButton()->accessibleName(), QString("Clear search"));
+        QVERIFY(child<QToolButton>(search, "clear-search")->isVisible());
+        QCOMPARE(child<QToolButton>(search, "clear-search")->accessibleName(), QString("Clear search"));
 
-        QTest::mouseClick(search->clearButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(search, "clear-search"), Qt::LeftButton);
         settle();
         QCOMPARE(harness.store->query(), std::string());
-        QCOMPARE(search->lineEdit()->text(), QString());
-        QVERIFY(!search->clearButton()->isVisible());
+        QCOMPARE(child<QLineEdit>(search, "search-text")->text(), QString());
+        QVERIFY(!child<QToolButton>(search, "clear-search")->isVisible());
     }
 
     void storeQueryChangesShowInTheField() {
         SheetHarness harness;
         harness.store->setQuery("paste");
         settle();
-        QCOMPARE(harness.sheet->header()->searchField()->lineEdit()->text(), QString("paste"));
+        QCOMPARE(child<QLineEdit>(harness.sheet, "search-text")->text(), QString("paste"));
         harness.store->selectProfile(2);
         settle();
-        QCOMPARE(harness.sheet->header()->searchField()->lineEdit()->text(), QString());
+        QCOMPARE(child<QLineEdit>(harness.sheet, "search-text")->text(), QString());
     }
 
     // Typing a search removes the category filter and leaves the settings screen; clearing the
@@ -151,7 +151,7 @@ private slots:
         harness.store->setCategory(builtInCategories().front());
         harness.sheet->updateState([](SheetState& state) { state.showingSettings = true; });
         settle();
-        QLineEdit* field = harness.sheet->header()->searchField()->lineEdit();
+        QLineEdit* field = child<QLineEdit>(harness.sheet, "search-text");
         QTest::keyClicks(field, "a");
         QVERIFY(!harness.store->category());
         QVERIFY(!harness.sheet->state().showingSettings);
@@ -176,13 +176,13 @@ private slots:
     void ctrlFFocusesTheSearchFieldUnlessADialogIsOpen() {
         SheetHarness harness;
         harness.sheet->activateWindow();
-        harness.sheet->header()->profilePicker()->setFocus();
-        QLineEdit* field = harness.sheet->header()->searchField()->lineEdit();
+        child<QComboBox>(harness.sheet, "profile-picker")->setFocus();
+        QLineEdit* field = child<QLineEdit>(harness.sheet, "search-text");
         QVERIFY(!field->hasFocus());
-        QTest::keyClick(harness.sheet->header()->profilePicker(), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(child<QComboBox>(harness.sheet, "profile-picker"), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(field->hasFocus());
 
-        harness.sheet->header()->profilePicker()->setFocus();
+        child<QComboBox>(harness.sheet, "profile-picker")->setFocus();
         askToDelete(harness, "Work", true);
         auto* confirmation = harness.sheet->findChild<QWidget*>("delete-confirmation");
         QVERIFY(confirmation);
@@ -192,7 +192,7 @@ private slots:
 
     void escapeWithNoDialogClosesThePanel() {
         SheetHarness harness;
-        QTest::keyClick(harness.sheet->header()->searchField()->lineEdit(), Qt::Key_Escape);
+        QTest::keyClick(child<QLineEdit>(harness.sheet, "search-text"), Qt::Key_Escape);
         QCOMPARE(harness.closes, 1);
         QTest::keyClick(harness.sheet.get(), Qt::Key_Escape);
         QCOMPARE(harness.closes, 2);
@@ -225,7 +225,9 @@ private slots:
     // Escape closes that dialog.
     void escapeOrderWithTwoDialogs() {
         SheetHarness harness;
-        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R", "Git", "Work Apps")});
+        addUserShortcuts(
+            *harness.store,
+            {userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = "Work Apps"})});
         const auto openBoth = [&harness] {
             harness.sheet->updateState([](SheetState& state) {
                 state.originalCollection = "Work Apps";
@@ -256,7 +258,7 @@ private slots:
     void openDialogDisablesEverythingBeneathIt() {
         SheetHarness harness;
         askToDelete(harness, "Work", true);
-        QPushButton* edit = harness.sheet->header()->editBar()->editButton();
+        QPushButton* edit = child<QPushButton>(harness.sheet, "edit-shortcuts");
         QVERIFY(!edit->isEnabled());
         QTest::mouseClick(edit, Qt::LeftButton);
         settle();
@@ -310,7 +312,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, deleted);
         SheetHarness harness;
-        const Shortcut shortcut = userShortcut("Rebase", "⌘R", "Git", "Work Apps");
+        const Shortcut shortcut =
+            userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = "Work Apps"});
         addUserShortcuts(*harness.store, {shortcut});
         harness.store->beginEditing();
         settle();
@@ -333,7 +336,9 @@ private slots:
     // Tab reaches Cancel, then Delete, and nothing beneath the dialog.
     void keyboardReachesTheDeleteConfirmationButtons() {
         SheetHarness harness;
-        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R", "Git", "Work Apps")});
+        addUserShortcuts(
+            *harness.store,
+            {userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = "Work Apps"})});
         askToDelete(harness, "Work Apps", true);
         auto* confirmation = harness.sheet->findChild<QWidget*>("delete-confirmation");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -381,42 +386,44 @@ private slots:
     void editBarSavesRevertsAndGuardsDone() {
         SheetHarness harness;
         ShortcutStore& store = *harness.store;
-        EditBar* bar = harness.sheet->header()->editBar();
-        QVERIFY(bar->editButton()->isVisible());
-        QVERIFY(!bar->saveButton()->isVisible());
+        EditBar* bar = child<SheetHeader>(harness.sheet, "sheet-header")->editBar();
+        QVERIFY(child<QPushButton>(bar, "edit-shortcuts")->isVisible());
+        QVERIFY(!child<QPushButton>(bar, "save-changes")->isVisible());
 
-        QTest::mouseClick(bar->editButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(bar, "edit-shortcuts"), Qt::LeftButton);
         settle();
-        QVERIFY(!bar->editButton()->isVisible());
-        for (QPushButton* button : {bar->revertButton(), bar->saveButton(), bar->doneButton()})
+        QVERIFY(!child<QPushButton>(bar, "edit-shortcuts")->isVisible());
+        for (QPushButton* button :
+             {child<QPushButton>(bar, "revert-changes"), child<QPushButton>(bar, "save-changes"),
+              child<QPushButton>(bar, "done-editing")})
             QVERIFY(button->isVisible());
-        QVERIFY(bar->doneButton()->isEnabled());
-        QCOMPARE(bar->doneButton()->toolTip(),
+        QVERIFY(child<QPushButton>(bar, "done-editing")->isEnabled());
+        QCOMPARE(child<QPushButton>(bar, "done-editing")->toolTip(),
                  QString("Save or revert your changes before returning to the shortcut list."));
-        QCOMPARE(bar->revertButton()->toolTip(),
+        QCOMPARE(child<QPushButton>(bar, "revert-changes")->toolTip(),
                  QString("Discard unsaved changes in all profiles and return to the last saved settings."));
 
         // Deselect All, then Done: impossible without Save.
         store.hideAllShortcuts();
         settle();
-        QVERIFY(!bar->doneButton()->isEnabled());
-        QTest::mouseClick(bar->doneButton(), Qt::LeftButton);
+        QVERIFY(!child<QPushButton>(bar, "done-editing")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(bar, "done-editing"), Qt::LeftButton);
         settle();
         QVERIFY(store.editing());
 
         // Ctrl+S saves and keeps edit mode, with Done enabled again.
         // The button answers its shortcut with an animated click, which lands a moment later.
-        QTest::keyClick(harness.sheet->header()->searchField()->lineEdit(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(child<QLineEdit>(harness.sheet, "search-text"), Qt::Key_S, Qt::ControlModifier);
         QTRY_VERIFY(!store.hasUnsavedChanges());
         settle();
         QVERIFY(store.editing());
         QVERIFY(store.saved().profiles[0].empty());
-        QVERIFY(bar->doneButton()->isEnabled());
+        QVERIFY(child<QPushButton>(bar, "done-editing")->isEnabled());
 
-        QTest::mouseClick(bar->doneButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(bar, "done-editing"), Qt::LeftButton);
         settle();
         QVERIFY(!store.editing());
-        QVERIFY(bar->editButton()->isVisible());
+        QVERIFY(child<QPushButton>(bar, "edit-shortcuts")->isVisible());
     }
 
     void editBarButtonsKeepRoomAroundTheirText_data() {
@@ -445,12 +452,12 @@ private slots:
     void revertDiscardsEverythingStaged() {
         SheetHarness harness;
         ShortcutStore& store = *harness.store;
-        EditBar* bar = harness.sheet->header()->editBar();
-        QTest::mouseClick(bar->editButton(), Qt::LeftButton);
+        EditBar* bar = child<SheetHeader>(harness.sheet, "sheet-header")->editBar();
+        QTest::mouseClick(child<QPushButton>(bar, "edit-shortcuts"), Qt::LeftButton);
         store.resetAll();
         settle();
-        QVERIFY(!bar->doneButton()->isEnabled());
-        QTest::mouseClick(bar->revertButton(), Qt::LeftButton);
+        QVERIFY(!child<QPushButton>(bar, "done-editing")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(bar, "revert-changes"), Qt::LeftButton);
         settle();
         QVERIFY(!store.editing());
         QVERIFY(!store.pending());
@@ -459,7 +466,7 @@ private slots:
 
     void profilePickerShowsNamesAndSelects() {
         SheetHarness harness;
-        QComboBox* picker = harness.sheet->header()->profilePicker();
+        QComboBox* picker = child<QComboBox>(harness.sheet, "profile-picker");
         QCOMPARE(picker->count(), 4);
         QCOMPARE(picker->itemText(1), QString("Profile 2"));
         QCOMPARE(picker->accessibleName(), QString("Select profile"));
@@ -479,7 +486,7 @@ private slots:
 
     void closeButtonCallsClose() {
         SheetHarness harness;
-        QToolButton* close = harness.sheet->header()->closeButton();
+        QToolButton* close = child<QToolButton>(harness.sheet, "close-window");
         QCOMPARE(close->accessibleName(), QString("Close window"));
         QTest::mouseClick(close, Qt::LeftButton);
         QCOMPARE(harness.closes, 1);
@@ -547,7 +554,7 @@ private slots:
 
     void quitItemOfTheAppMenuCallsQuit() {
         SheetHarness harness;
-        QMenu* menu = harness.sheet->footer()->appMenu();
+        QMenu* menu = child<QToolButton>(harness.sheet, "app-menu")->menu();
         // Quit comes last.
         QCOMPARE(menu->actions().back()->text(), QString("Quit Marlume"));
         menu->actions().back()->trigger();
@@ -559,9 +566,9 @@ private slots:
         QTRY_VERIFY(!harness.heights.empty());
         const SheetMeasurements parts = harness.sheet->measurements();
         QCOMPARE(harness.heights.back(), parts.header + parts.content + parts.footer + 2);
-        QCOMPARE(parts.header, double(harness.sheet->header()->height()));
-        QCOMPARE(parts.footer, double(harness.sheet->footer()->height()));
-        QCOMPARE(parts.content, harness.sheet->list()->contentHeight());
+        QCOMPARE(parts.header, double(child<SheetHeader>(harness.sheet, "sheet-header")->height()));
+        QCOMPARE(parts.footer, double(child<SheetFooter>(harness.sheet, "sheet-footer")->height()));
+        QCOMPARE(parts.content, child<ShortcutList>(harness.sheet, "shortcut-list")->contentHeight());
 
         // More rows: a taller content, reported once it changes.
         const double before = harness.heights.back();
@@ -576,7 +583,7 @@ private slots:
 
     void manyStoreChangesRefreshOnce() {
         SheetHarness harness;
-        QLabel* title = harness.sheet->header()->titleLabel();
+        QLabel* title = child<QLabel>(harness.sheet, "sheet-title");
         harness.store->beginEditing();
         harness.store->setQuery("a");
         harness.store->setQuery("ab");
@@ -584,7 +591,7 @@ private slots:
         QCOMPARE(title->text(), QString("Marlume"));
         settle();
         QCOMPARE(title->text(), QString("All Shortcuts"));
-        QCOMPARE(harness.sheet->header()->searchField()->lineEdit()->text(), QString("ab"));
+        QCOMPARE(child<QLineEdit>(harness.sheet, "search-text")->text(), QString("ab"));
     }
 
 private:

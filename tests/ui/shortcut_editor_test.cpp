@@ -18,13 +18,13 @@
 
 // moc cannot read the C++20 standard headers that the core pulls in, and needs none of them.
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
 #include "model/Catalog.h"
 #include "shell/AppDelegate.h"
 #include "shell/SheetPanel.h"
 #include "store/CatalogueIndex.h"
 #include "store/ConfigurationPersistence.h"
 #include "store/ShortcutDraft.h"
+#include "support/SheetHarness.h"
 #include "ui/DialogOverlay.h"
 #include "ui/ListCanvas.h"
 #include "ui/PencilButton.h"
@@ -99,7 +99,7 @@ Editor editShortcut(SheetHarness& harness, const std::string& id) {
 }
 
 ShortcutRow* rowFor(SheetHarness& harness, const std::string& id) {
-    for (ShortcutRow* row : harness.sheet->list()->canvas()->liveRows()) {
+    for (ShortcutRow* row : child<ListCanvas>(harness.sheet, "shortcut-list-content")->liveRows()) {
         if (row->content().id == id)
             return row;
     }
@@ -206,21 +206,23 @@ private slots:
         QFETCH(bool, korean);
         const LanguageScope language(korean);
         SheetHarness harness;
-        const Shortcut own = userShortcut("Rebase", "⌘R", "Git", "Work Apps");
+        const Shortcut own =
+            userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = "Work Apps"});
         addUserShortcuts(*harness.store, {own});
         settle();
-        QVERIFY(!rowFor(harness, own.id)->editButton()->isVisible());
+        QVERIFY(!child<PencilButton>(rowFor(harness, own.id), "shortcut-edit")->isVisible());
 
         harness.store->beginEditing();
         settle();
         ShortcutRow* row = rowFor(harness, own.id);
-        PencilButton* pencil = row->editButton();
+        PencilButton* pencil = child<PencilButton>(row, "shortcut-edit");
         QVERIFY(pencil->isVisible());
         QTEST(pencil->accessibleName(), "label");
         const RowGeometry geometry(harness.store->currentPreferences().fontSize, true);
         const RowLayout layout = geometry.layout(row->width(), geometry.advances("Rebase", "⌘R"));
         QVERIFY(pencil->geometry().left() > layout.keys.right());
-        QVERIFY(pencil->geometry().right() < row->visibilitySwitch()->geometry().left());
+        QVERIFY(pencil->geometry().right() <
+                child<VisibilitySwitch>(row, "shortcut-visibility")->geometry().left());
 
         QTest::mouseClick(pencil, Qt::LeftButton);
         Editor editor = openEditor(harness);
@@ -381,7 +383,8 @@ private slots:
 
     void deleteOnlyForTheUsersOwnShortcuts() {
         SheetHarness harness;
-        const Shortcut own = userShortcut("Rebase", "⌘R", "Git", "Work Apps");
+        const Shortcut own =
+            userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = "Work Apps"});
         addUserShortcuts(*harness.store, {own});
         harness.store->beginEditing();
 
@@ -425,7 +428,9 @@ private slots:
 
     void choosingACategorySetsBothFields() {
         SheetHarness harness;
-        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R", "Git", "Work Apps")});
+        addUserShortcuts(
+            *harness.store,
+            {userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = "Work Apps"})});
         Editor editor = addShortcut(harness);
 
         const QList<QAction*> groups = editor.menuEntries("editor-collection-menu");
@@ -449,7 +454,9 @@ private slots:
 
     void aNewShortcutStartsInTheFilteredCategory() {
         SheetHarness harness;
-        addUserShortcuts(*harness.store, {userShortcut("Rebase", "⌘R", "Git", "Work Apps")});
+        addUserShortcuts(
+            *harness.store,
+            {userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = "Work Apps"})});
         harness.store->beginEditing();
         harness.store->setCategory(groupKey("Work Apps", "Git"));
         Editor editor = addShortcut(harness);
@@ -553,7 +560,7 @@ private slots:
         QVERIFY(editorOpen(harness));
         QVERIFY(harness.store->hasUnsavedChanges());
         QVERIFY(harness.store->saved().customizations.empty());
-        QVERIFY(!harness.sheet->header()->searchField()->lineEdit()->hasFocus());
+        QVERIFY(!child<QLineEdit>(harness.sheet, "search-text")->hasFocus());
         QCOMPARE(fired, 0);
         QCOMPARE(harness.closes, 0);
     }
@@ -632,7 +639,7 @@ private slots:
         settle();
         QVERIFY(!editorOpen(harness));
         // No recorder is left listening: the next key reaches the search field.
-        QLineEdit* search = harness.sheet->header()->searchField()->lineEdit();
+        QLineEdit* search = child<QLineEdit>(harness.sheet, "search-text");
         search->setFocus();
         QTest::keyClicks(search, "ab");
         QCOMPARE(search->text(), QStringLiteral("ab"));

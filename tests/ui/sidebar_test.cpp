@@ -13,10 +13,10 @@
 #include <QToolButton>
 
 #ifndef Q_MOC_RUN
-#include "UiTestSupport.h"
 #include "bulk/BulkText.h"
 #include "model/Catalog.h"
 #include "store/CatalogueIndex.h"
+#include "support/SheetHarness.h"
 #include "ui/AdaptiveDialog.h"
 #include "ui/ContextMenu.h"
 #include "ui/DialogOverlay.h"
@@ -44,9 +44,11 @@ const std::string emptyGroup = "Empty Group";
 // custom app group; with emptyGroup, an app group without categories is staged as well.
 struct EditingSheet {
     SheetHarness harness;
-    Shortcut rebase = userShortcut("Rebase", "⌘R", "Git", workApps);
-    Shortcut note = userShortcut("New note", "⌘N", "Notes", workApps);
-    Shortcut mine = userShortcut("Mine", "⌘M", "Stuff");
+    Shortcut rebase =
+        userShortcut({.title = "Rebase", .keys = "⌘R", .category = "Git", .collection = workApps});
+    Shortcut note =
+        userShortcut({.title = "New note", .keys = "⌘N", .category = "Notes", .collection = workApps});
+    Shortcut mine = userShortcut({.title = "Mine", .keys = "⌘M", .category = "Stuff"});
 
     explicit EditingSheet(bool withEmptyGroup = false) {
         addUserShortcuts(*harness.store, {rebase, note, mine});
@@ -63,7 +65,7 @@ struct EditingSheet {
         settle();
     }
     ShortcutStore& store() { return *harness.store; }
-    Sidebar* sidebar() { return harness.sheet->sidebar(); }
+    Sidebar* sidebar() { return child<Sidebar>(harness.sheet, "sidebar"); }
     const SheetState& state() { return harness.sheet->state(); }
 };
 
@@ -165,8 +167,8 @@ private slots:
         Sidebar* sidebar = sheet.sidebar();
         QVERIFY(sidebar->isVisible());
         QTEST(sidebar->width(), "width");
-        QTEST(sidebar->builtInGroup()->label()->text(), "builtInTitle");
-        QTEST(entryLabels(sidebar->builtInGroup()), "builtInEntries");
+        QTEST(child<SidebarGroup>(sidebar, "sidebar-built-in")->label()->text(), "builtInTitle");
+        QTEST(entryLabels(child<SidebarGroup>(sidebar, "sidebar-built-in")), "builtInEntries");
 
         // App groups in the catalogue's order, each with its categories.
         QStringList titles;
@@ -176,16 +178,19 @@ private slots:
         QCOMPARE(titles, (QStringList{"Empty Group", "Work Apps", customTitle}));
         QCOMPARE(entryLabels(sidebar->collectionGroup(workApps)), (QStringList{"Git", "Notes"}));
         QCOMPARE(entryLabels(sidebar->collectionGroup(custom)), QStringList{"Stuff"});
-        QLabel* none = sidebar->collectionGroup(emptyGroup)->emptyNote();
+        QLabel* none = child<QLabel>(sidebar->collectionGroup(emptyGroup), "sidebar-no-categories");
         QVERIFY(none && none->isVisible());
         QTEST(none->text(), "noCategories");
-        QCOMPARE(sidebar->collectionGroup(workApps)->emptyNote(), nullptr);
+        QCOMPARE(
+            sidebar->collectionGroup(workApps)->findChild<QLabel*>(QStringLiteral("sidebar-no-categories")),
+            nullptr);
 
-        QTEST((QStringList{sidebar->selectAllEntry()->text(), sidebar->deselectAllEntry()->text(),
-                           sidebar->bulkEntry()->text()}),
+        QTEST((QStringList{child<SidebarEntry>(sidebar, "select-all")->text(),
+                           child<SidebarEntry>(sidebar, "deselect-all")->text(),
+                           child<SidebarEntry>(sidebar, "bulk-navigation")->text()}),
               "actions");
-        QTEST(sidebar->settingsEntry()->text(), "settings");
-        QLineEdit* name = sidebar->profileNameField();
+        QTEST(child<SidebarEntry>(sidebar, "settings-navigation")->text(), "settings");
+        QLineEdit* name = child<QLineEdit>(sidebar, "profile-name");
         QTEST(name->placeholderText(), "placeholder");
         QTEST(name->toolTip(), "nameToolTip");
         QCOMPARE(name->accessibleName(), korean ? QString("프로필 이름") : QString("Profile name"));
@@ -225,7 +230,7 @@ private slots:
         // On the settings screen only the settings entry is selected.
         QCOMPARE(selectedEntries(sheet.sidebar()), QStringList{"Settings"});
 
-        SidebarGroup* owner = group.isEmpty() ? sheet.sidebar()->builtInGroup()
+        SidebarGroup* owner = group.isEmpty() ? child<SidebarGroup>(sheet.sidebar(), "sidebar-built-in")
                                               : sheet.sidebar()->collectionGroup(group.toStdString());
         SidebarEntry* button = entryNamed(owner, entry);
         QVERIFY(button);
@@ -236,7 +241,7 @@ private slots:
             expected.isEmpty() ? std::nullopt : std::optional<std::string>(expected.toStdString());
         QCOMPARE(store.category(), category);
         QCOMPARE(store.query(), std::string());
-        QCOMPARE(sheet.harness.sheet->header()->searchField()->lineEdit()->text(), QString());
+        QCOMPARE(child<QLineEdit>(sheet.harness.sheet, "search-text")->text(), QString());
         QVERIFY(!sheet.state().showingSettings);
         QCOMPARE(selectedEntries(sheet.sidebar()), QStringList{entry});
         if (category)
@@ -250,37 +255,39 @@ private slots:
     void settingsEntryShowsTheSettingsScreen() {
         EditingSheet sheet;
         ShortcutSheet* root = sheet.harness.sheet.get();
-        QTest::mouseClick(sheet.sidebar()->settingsEntry(), Qt::LeftButton);
+        QTest::mouseClick(child<SidebarEntry>(sheet.sidebar(), "settings-navigation"), Qt::LeftButton);
         settle();
         QVERIFY(sheet.state().showingSettings);
-        QVERIFY(root->preferences() && root->preferences()->isVisible());
-        QVERIFY(!root->list()->isVisible());
+        QVERIFY(child<PreferencesView>(root, "preferences-view") &&
+                child<PreferencesView>(root, "preferences-view")->isVisible());
+        QVERIFY(!child<ShortcutList>(root, "shortcut-list")->isVisible());
         QCOMPARE(selectedEntries(sheet.sidebar()), QStringList{"Settings"});
 
         // Pressing it again keeps the screen and the selection.
-        QTest::mouseClick(sheet.sidebar()->settingsEntry(), Qt::LeftButton);
+        QTest::mouseClick(child<SidebarEntry>(sheet.sidebar(), "settings-navigation"), Qt::LeftButton);
         settle();
         QVERIFY(sheet.state().showingSettings);
         QCOMPARE(selectedEntries(sheet.sidebar()), QStringList{"Settings"});
 
-        QTest::mouseClick(sheet.sidebar()->builtInGroup()->entry(0), Qt::LeftButton);
+        QTest::mouseClick(child<SidebarGroup>(sheet.sidebar(), "sidebar-built-in")->entry(0), Qt::LeftButton);
         settle();
         QVERIFY(!sheet.state().showingSettings);
-        QVERIFY(root->list()->isVisible() && !root->preferences()->isVisible());
+        QVERIFY(child<ShortcutList>(root, "shortcut-list")->isVisible() &&
+                !child<PreferencesView>(root, "preferences-view")->isVisible());
         QCOMPARE(selectedEntries(sheet.sidebar()), QStringList{"All"});
     }
 
     // "Add or Edit Shortcuts…" opens the bulk editor on the user's shortcuts written out as text.
     void bulkEntryOpensTheBulkEditorOnTheUserShortcuts() {
         EditingSheet sheet;
-        QTest::mouseClick(sheet.sidebar()->bulkEntry(), Qt::LeftButton);
+        QTest::mouseClick(child<SidebarEntry>(sheet.sidebar(), "bulk-navigation"), Qt::LeftButton);
         settle();
         QVERIFY(sheet.state().showingBulk);
         const std::string text = exportBulkText(sheet.store().exportCustomShortcuts());
         QCOMPARE(sheet.state().bulkText, text);
         QVERIFY(QString::fromStdString(text).contains("Rebase"));
         QVERIFY(sheet.harness.sheet->overlay()->isOpen(SheetDialog::BulkEditor));
-        QVERIFY(!sheet.sidebar()->bulkEntry()->isSelected());
+        QVERIFY(!child<SidebarEntry>(sheet.sidebar(), "bulk-navigation")->isSelected());
     }
 
     void selectAndDeselectAllActOnTheActiveProfileOnly() {
@@ -290,39 +297,39 @@ private slots:
         settle();
         const std::set<std::string> first = store.currentConfiguration().profiles[0];
 
-        QTest::mouseClick(sheet.sidebar()->selectAllEntry(), Qt::LeftButton);
+        QTest::mouseClick(child<SidebarEntry>(sheet.sidebar(), "select-all"), Qt::LeftButton);
         settle();
         QCOMPARE(store.currentConfiguration().profiles[1], store.catalogue()->ids);
         QCOMPARE(store.currentConfiguration().profiles[0], first);
 
-        QTest::mouseClick(sheet.sidebar()->deselectAllEntry(), Qt::LeftButton);
+        QTest::mouseClick(child<SidebarEntry>(sheet.sidebar(), "deselect-all"), Qt::LeftButton);
         settle();
         QVERIFY(store.currentConfiguration().profiles[1].empty());
         QCOMPARE(store.currentConfiguration().profiles[0], first);
         // Action entries are never selected.
-        QVERIFY(!sheet.sidebar()->selectAllEntry()->isSelected());
-        QVERIFY(!sheet.sidebar()->deselectAllEntry()->isCheckable());
+        QVERIFY(!child<SidebarEntry>(sheet.sidebar(), "select-all")->isSelected());
+        QVERIFY(!child<SidebarEntry>(sheet.sidebar(), "deselect-all")->isCheckable());
     }
 
     // Deselect All stages a change, so Done cannot leave edit mode until Save. Done returns from
     // the settings screen to the list as it is pressed.
     void doneAfterDeselectAllNeedsSave() {
         EditingSheet sheet;
-        QTest::mouseClick(sheet.sidebar()->deselectAllEntry(), Qt::LeftButton);
+        QTest::mouseClick(child<SidebarEntry>(sheet.sidebar(), "deselect-all"), Qt::LeftButton);
         sheet.harness.sheet->updateState([](SheetState& state) { state.showingSettings = true; });
         settle();
-        EditBar* bar = sheet.harness.sheet->header()->editBar();
-        QVERIFY(!bar->doneButton()->isEnabled());
-        QTest::mouseClick(bar->doneButton(), Qt::LeftButton);
+        EditBar* bar = child<SheetHeader>(sheet.harness.sheet, "sheet-header")->editBar();
+        QVERIFY(!child<QPushButton>(bar, "done-editing")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(bar, "done-editing"), Qt::LeftButton);
         settle();
         QVERIFY(sheet.store().editing());
         QVERIFY(sheet.store().hasUnsavedChanges());
 
-        QTest::mouseClick(bar->saveButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(bar, "save-changes"), Qt::LeftButton);
         settle();
-        QVERIFY(bar->doneButton()->isEnabled());
+        QVERIFY(child<QPushButton>(bar, "done-editing")->isEnabled());
         QVERIFY(sheet.state().showingSettings);
-        QTest::mouseClick(bar->doneButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(bar, "done-editing"), Qt::LeftButton);
         QVERIFY(!sheet.state().showingSettings);
         settle();
         QVERIFY(!sheet.store().editing());
@@ -334,7 +341,7 @@ private slots:
         ShortcutStore& store = sheet.store();
         store.selectProfile(1);
         settle();
-        QLineEdit* field = sheet.sidebar()->profileNameField();
+        QLineEdit* field = child<QLineEdit>(sheet.sidebar(), "profile-name");
         QCOMPARE(field->placeholderText(), QString("Profile 2"));
         QCOMPARE(field->text(), QString());
 
@@ -342,7 +349,7 @@ private slots:
         settle();
         QCOMPARE(store.profileName(1), std::string("abcdefghijklmnopqrstuvwx"));
         QCOMPARE(field->text(), QString("abcdefghijklmnopqrstuvwx"));
-        QCOMPARE(sheet.harness.sheet->header()->profilePicker()->itemText(1),
+        QCOMPARE(child<QComboBox>(sheet.harness.sheet, "profile-picker")->itemText(1),
                  QString("abcdefghijklmnopqrstuvwx"));
 
         field->selectAll();
@@ -350,7 +357,7 @@ private slots:
         settle();
         QCOMPARE(field->text(), QString());
         QCOMPARE(field->placeholderText(), QString("Profile 2"));
-        QCOMPARE(sheet.harness.sheet->header()->profilePicker()->itemText(1), QString("Profile 2"));
+        QCOMPARE(child<QComboBox>(sheet.harness.sheet, "profile-picker")->itemText(1), QString("Profile 2"));
 
         // Another profile shows its own name and number.
         store.renameActiveProfile("Writing");
@@ -372,13 +379,13 @@ private slots:
         QVERIFY(!work->isExpanded());
         QVERIFY(!work->entry(0)->isVisible());
 
-        QTest::mouseClick(sheet.sidebar()->builtInGroup()->label(), Qt::LeftButton);
+        QTest::mouseClick(child<SidebarGroup>(sheet.sidebar(), "sidebar-built-in")->label(), Qt::LeftButton);
         settle();
         QVERIFY(!sheet.state().basicExpanded);
-        QVERIFY(!sheet.sidebar()->builtInGroup()->entry(0)->isVisible());
+        QVERIFY(!child<SidebarGroup>(sheet.sidebar(), "sidebar-built-in")->entry(0)->isVisible());
 
         // Leaving and re-entering edit mode keeps both folded.
-        QTest::mouseClick(sheet.harness.sheet->header()->editBar()->doneButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(sheet.harness.sheet, "done-editing"), Qt::LeftButton);
         settle();
         QVERIFY(!sheet.store().editing());
         sheet.store().beginEditing();
@@ -386,7 +393,7 @@ private slots:
         work = sheet.sidebar()->collectionGroup(workApps);
         QVERIFY(!work->isExpanded());
         QVERIFY(!work->entry(0)->isVisible());
-        QVERIFY(!sheet.sidebar()->builtInGroup()->isExpanded());
+        QVERIFY(!child<SidebarGroup>(sheet.sidebar(), "sidebar-built-in")->isExpanded());
 
         QTest::mouseClick(work->label(), Qt::LeftButton);
         settle();
@@ -409,17 +416,17 @@ private slots:
         EditingSheet sheet;
         SidebarGroup* work = sheet.sidebar()->collectionGroup(workApps);
         requestMenu(work->label());
-        QVERIFY(sheet.sidebar()->openMenu());
-        QCOMPARE(sheet.sidebar()->openMenu()->objectName(), QString("collection-menu"));
-        QTEST(menuTexts(sheet.sidebar()->openMenu()), "collectionMenu");
+        QVERIFY(shownMenu(sheet.sidebar()));
+        QCOMPARE(shownMenu(sheet.sidebar())->objectName(), QString("collection-menu"));
+        QTEST(menuTexts(shownMenu(sheet.sidebar())), "collectionMenu");
 
         requestMenu(work->entry(0));
-        QCOMPARE(sheet.sidebar()->openMenu()->objectName(), QString("category-menu"));
-        QTEST(menuTexts(sheet.sidebar()->openMenu()), "categoryMenu");
-        sheet.sidebar()->openMenu()->close();
+        QCOMPARE(shownMenu(sheet.sidebar())->objectName(), QString("category-menu"));
+        QTEST(menuTexts(shownMenu(sheet.sidebar())), "categoryMenu");
+        shownMenu(sheet.sidebar())->close();
 
         // The Built-in group and its entries have none.
-        SidebarGroup* builtIn = sheet.sidebar()->builtInGroup();
+        SidebarGroup* builtIn = child<SidebarGroup>(sheet.sidebar(), "sidebar-built-in");
         QVERIFY(builtIn->label()->contextMenuPolicy() != Qt::CustomContextMenu);
         for (std::size_t index = 0; index < builtIn->builtCount(); ++index)
             QVERIFY(builtIn->entry(index)->contextMenuPolicy() != Qt::CustomContextMenu);
@@ -443,7 +450,7 @@ private slots:
         SidebarGroup* work = sheet.sidebar()->collectionGroup(workApps);
         requestMenu(item == "Delete Category…" ? static_cast<QWidget*>(work->entry(1))
                                                : static_cast<QWidget*>(work->label()));
-        QAction* action = menuItem(sheet.sidebar()->openMenu(), item);
+        QAction* action = menuItem(shownMenu(sheet.sidebar()), item);
         QVERIFY(action);
         action->trigger();
         settle();
@@ -469,7 +476,7 @@ private slots:
     void deletedCategoryLeavesTheSidebar() {
         EditingSheet sheet;
         requestMenu(sheet.sidebar()->collectionGroup(workApps)->entry(1));
-        menuItem(sheet.sidebar()->openMenu(), "Delete Category…")->trigger();
+        menuItem(shownMenu(sheet.sidebar()), "Delete Category…")->trigger();
         settle();
         auto* confirmation = sheet.harness.sheet->findChild<QWidget*>("delete-confirmation");
         QVERIFY(confirmation);
@@ -485,9 +492,9 @@ private slots:
         SidebarGroupLabel* label = sheet.sidebar()->collectionGroup(workApps)->label();
         label->setFocus(Qt::TabFocusReason);
         QTest::keyClick(label, Qt::Key_F10, Qt::ShiftModifier);
-        QVERIFY(sheet.sidebar()->openMenu());
-        QCOMPARE(sheet.sidebar()->openMenu()->objectName(), QString("collection-menu"));
-        sheet.sidebar()->openMenu()->close();
+        QVERIFY(shownMenu(sheet.sidebar()));
+        QCOMPARE(shownMenu(sheet.sidebar())->objectName(), QString("collection-menu"));
+        shownMenu(sheet.sidebar())->close();
 
         // Return presses an entry, Space a group label.
         SidebarEntry* notes = sheet.sidebar()->collectionGroup(workApps)->entry(1);
@@ -507,27 +514,33 @@ private slots:
         EditingSheet sheet;
         Sidebar* sidebar = sheet.sidebar();
         const auto expectedChain = [&] {
-            std::vector<QWidget*> chain{sidebar->profileNameField(), sidebar->builtInGroup()->label()};
-            for (std::size_t index = 0; index < sidebar->builtInGroup()->builtCount(); ++index)
-                chain.push_back(sidebar->builtInGroup()->entry(index));
+            std::vector<QWidget*> chain{child<QLineEdit>(sidebar, "profile-name"),
+                                        child<SidebarGroup>(sidebar, "sidebar-built-in")->label()};
+            for (std::size_t index = 0;
+                 index < child<SidebarGroup>(sidebar, "sidebar-built-in")->builtCount(); ++index)
+                chain.push_back(child<SidebarGroup>(sidebar, "sidebar-built-in")->entry(index));
             for (SidebarGroup* group : sidebar->collectionGroups()) {
                 chain.push_back(group->label());
                 for (std::size_t index = 0; index < group->builtCount(); ++index)
                     chain.push_back(group->entry(index));
             }
-            chain.push_back(sidebar->selectAllEntry());
-            chain.push_back(sidebar->deselectAllEntry());
-            chain.push_back(sidebar->bulkEntry());
-            chain.push_back(sidebar->settingsEntry());
+            chain.push_back(child<SidebarEntry>(sidebar, "select-all"));
+            chain.push_back(child<SidebarEntry>(sidebar, "deselect-all"));
+            chain.push_back(child<SidebarEntry>(sidebar, "bulk-navigation"));
+            chain.push_back(child<SidebarEntry>(sidebar, "settings-navigation"));
             return chain;
         };
         const auto chainFromCloseButton = [&](std::size_t length) {
-            return tabChain(sheet.harness.sheet->header()->closeButton(), static_cast<int>(length));
+            return tabChain(child<QToolButton>(sheet.harness.sheet, "close-window"),
+                            static_cast<int>(length));
         };
         std::vector<QWidget*> expected = expectedChain();
         QCOMPARE(chainFromCloseButton(expected.size()), expected);
 
-        addUserShortcuts(sheet.store(), {userShortcut("Build", "⌘B", "Make", "Another App")});
+        addUserShortcuts(
+            sheet.store(),
+            {userShortcut(
+                {.title = "Build", .keys = "⌘B", .category = "Make", .collection = "Another App"})});
         sheet.store().beginEditing();
         settle();
         expected = expectedChain();
@@ -536,16 +549,18 @@ private slots:
 
         // The search field's Tab reaches the edit bar and the close button before the sidebar.
         const std::vector<QWidget*> header =
-            tabChain(sheet.harness.sheet->header()->searchField()->lineEdit(), 5);
-        EditBar* bar = sheet.harness.sheet->header()->editBar();
-        QCOMPARE(header, (std::vector<QWidget*>{bar->revertButton(), bar->saveButton(), bar->doneButton(),
-                                                sheet.harness.sheet->header()->closeButton(),
-                                                sidebar->profileNameField()}));
+            tabChain(child<QLineEdit>(sheet.harness.sheet, "search-text"), 5);
+        EditBar* bar = child<SheetHeader>(sheet.harness.sheet, "sheet-header")->editBar();
+        QCOMPARE(header, (std::vector<QWidget*>{child<QPushButton>(bar, "revert-changes"),
+                                                child<QPushButton>(bar, "save-changes"),
+                                                child<QPushButton>(bar, "done-editing"),
+                                                child<QToolButton>(sheet.harness.sheet, "close-window"),
+                                                child<QLineEdit>(sidebar, "profile-name")}));
 
-        SidebarEntry* all = sidebar->builtInGroup()->entry(0);
+        SidebarEntry* all = child<SidebarGroup>(sidebar, "sidebar-built-in")->entry(0);
         all->setFocus(Qt::TabFocusReason);
         QTest::keyClick(all, Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), sidebar->builtInGroup()->entry(1));
+        QCOMPARE(QApplication::focusWidget(), child<SidebarGroup>(sidebar, "sidebar-built-in")->entry(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), all);
     }
@@ -575,8 +590,8 @@ private slots:
         QVERIFY(label->state().expandable);
         QVERIFY(label->state().expanded);
         label->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
-        QVERIFY(sidebar->openMenu());
-        sidebar->openMenu()->close();
+        QVERIFY(shownMenu(sidebar));
+        shownMenu(sidebar)->close();
         label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         settle();
         QVERIFY(label->state().collapsed);
@@ -584,10 +599,11 @@ private slots:
 
         // The built-in group's label and entries offer no menu.
         QAccessibleInterface* builtIn =
-            QAccessible::queryAccessibleInterface(sidebar->builtInGroup()->label());
+            QAccessible::queryAccessibleInterface(child<SidebarGroup>(sidebar, "sidebar-built-in")->label());
         QVERIFY(!builtIn->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::showMenuAction()));
-        QAccessibleInterface* select = QAccessible::queryAccessibleInterface(sidebar->selectAllEntry());
+        QAccessibleInterface* select =
+            QAccessible::queryAccessibleInterface(child<SidebarEntry>(sidebar, "select-all"));
         QCOMPARE(select->text(QAccessible::Name), QString("Select All"));
         QVERIFY(!select->state().checkable);
     }
@@ -608,12 +624,14 @@ private slots:
         SheetHarness harness;
         std::vector<Shortcut> shortcuts;
         for (int index = 0; index < categories; ++index)
-            shortcuts.push_back(userShortcut("Action " + std::to_string(index), "⌘1",
-                                             "Category " + std::to_string(1000 + index), workApps));
+            shortcuts.push_back(userShortcut({.title = "Action " + std::to_string(index),
+                                              .keys = "⌘1",
+                                              .category = "Category " + std::to_string(1000 + index),
+                                              .collection = workApps}));
         addUserShortcuts(*harness.store, shortcuts);
         harness.store->beginEditing();
         settle();
-        Sidebar* sidebar = harness.sheet->sidebar();
+        Sidebar* sidebar = child<Sidebar>(harness.sheet, "sidebar");
         SidebarGroup* group = sidebar->collectionGroup(workApps);
         QCOMPARE(sidebar->isLazy(), lazy);
         const auto total = static_cast<std::size_t>(categories);
@@ -640,12 +658,14 @@ private slots:
         SheetHarness harness;
         std::vector<Shortcut> shortcuts;
         for (int index = 0; index < 150; ++index)
-            shortcuts.push_back(
-                userShortcut("Action", "⌘1", "Category " + std::to_string(1000 + index), workApps));
+            shortcuts.push_back(userShortcut({.title = "Action",
+                                              .keys = "⌘1",
+                                              .category = "Category " + std::to_string(1000 + index),
+                                              .collection = workApps}));
         addUserShortcuts(*harness.store, shortcuts);
         harness.store->beginEditing();
         settle();
-        SidebarGroup* group = harness.sheet->sidebar()->collectionGroup(workApps);
+        SidebarGroup* group = child<Sidebar>(harness.sheet, "sidebar")->collectionGroup(workApps);
         QVERIFY(group->builtCount() < 150);
         group->label()->setFocus(Qt::TabFocusReason);
         for (int step = 0; step < 150; ++step) {
@@ -656,7 +676,7 @@ private slots:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(),
-                 static_cast<QWidget*>(harness.sheet->sidebar()->selectAllEntry()));
+                 static_cast<QWidget*>(child<SidebarEntry>(harness.sheet, "select-all")));
     }
 };
 

@@ -1,5 +1,5 @@
-#include "LanguageScope.h"
 #include "bulk/BulkText.h"
+#include "support/LanguageScope.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ void PrintTo(const BulkImportIssue& issue, std::ostream* os) {
 
 namespace {
 
-using testing::LanguageScope;
+using test::LanguageScope;
 
 struct ParseCase {
     ParseCase(const char* name, std::string text, std::vector<BulkImportRow> rows,

@@ -1,5 +1,5 @@
-#include "LanguageScope.h"
 #include "bulk/BulkText.h"
+#include "support/LanguageScope.h"
 
 #include "model/Catalog.h"
 #include "model/Shortcut.h"
@@ -16,7 +16,7 @@
 namespace marlume {
 namespace {
 
-using testing::LanguageScope;
+using test::LanguageScope;
 
 // Names chosen to stress the format: display names as user names, quotes, commas, hashes, both
 // scripts, inner tabs, combining marks (in NFC, as stored) and emoji.

@@ -1,5 +1,5 @@
-#include "LanguageScope.h"
 #include "bulk/BulkText.h"
+#include "support/LanguageScope.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace marlume {
 namespace {
 
-using testing::LanguageScope;
+using test::LanguageScope;
 
 struct ExportCase {
     const char* name;

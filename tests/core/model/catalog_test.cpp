@@ -1,5 +1,7 @@
 #include "model/Catalog.h"
 
+#include "support/LanguageScope.h"
+
 #include "model/KeyNotation.h"
 #include "model/Language.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 class CatalogTest : public ::testing::Test {
 protected:
-    void TearDown() override { setInterfaceLanguage(false); }
+    test::LanguageScope english{false};
 };
 
 TEST_F(CatalogTest, BuiltInListHasTheShippedShape) {

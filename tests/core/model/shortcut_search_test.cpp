@@ -1,5 +1,7 @@
 #include "model/ShortcutSearch.h"
 
+#include "support/LanguageScope.h"
+
 #include "model/Catalog.h"
 #include "model/Language.h"
 
@@ -121,12 +123,11 @@ TEST(ShortcutSearchTest, FindsBuiltInsByKeysWordsAndEnglishNames) {
         {"⌘ space", {"spotlight", "emoji"}},
     };
     for (bool korean : {true, false}) {
-        setInterfaceLanguage(korean); // search does not depend on the interface language
+        const test::LanguageScope language(korean); // search does not depend on the interface language
         for (const auto& [query, expected] : cases) {
             EXPECT_EQ(matchingIds(builtInShortcuts(), query), expected) << query;
         }
     }
-    setInterfaceLanguage(false);
 }
 
 TEST(ShortcutSearchTest, EmptyQueryMatchesEverything) {

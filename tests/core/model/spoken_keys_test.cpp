@@ -1,5 +1,7 @@
 #include "model/SpokenKeys.h"
 
+#include "support/LanguageScope.h"
+
 #include "model/Language.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +19,7 @@ struct SpokenCase {
 
 class SpokenKeysTest : public ::testing::TestWithParam<SpokenCase> {
 protected:
-    void TearDown() override { setInterfaceLanguage(false); }
+    test::LanguageScope english{false};
 };
 
 TEST_P(SpokenKeysTest, ReadsSymbolsAsWordsInTheInterfaceLanguage) {

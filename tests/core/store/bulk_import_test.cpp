@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 
 #include "bulk/BulkText.h"
 #include "model/Catalog.h"
@@ -13,7 +13,7 @@
 namespace marlume {
 namespace {
 
-using testing::StoreFixture;
+using test::StoreFixture;
 
 class BulkImport : public StoreFixture {
 protected:

@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 
 #include "bulk/BulkText.h"
 #include "store/BulkParseDefaults.h"
@@ -12,7 +12,7 @@
 namespace marlume {
 namespace {
 
-using testing::StoreFixture;
+using test::StoreFixture;
 
 class BulkSave : public StoreFixture {
 protected:

@@ -1,4 +1,5 @@
-#include "StoreTestSupport.h"
+#include "support/StoreDocuments.h"
+#include "support/UserShortcut.h"
 
 #include "model/Catalog.h"
 #include "store/CatalogueIndex.h"
@@ -8,7 +9,7 @@
 namespace marlume {
 namespace {
 
-using testing::userShortcut;
+using test::userShortcut;
 
 const std::string sep(1, groupSeparator);
 
@@ -32,7 +33,7 @@ std::vector<std::string> idsOf(const std::vector<Shortcut>& shortcuts) {
 TEST(CatalogueIndexTest, WithoutCustomizationsIsTheBuiltInCatalogue) {
     const CatalogueIndex index(defaultConfiguration());
     EXPECT_EQ(index.items, builtInShortcuts());
-    EXPECT_EQ(index.ids, testing::builtInIds());
+    EXPECT_EQ(index.ids, test::builtInIds());
     EXPECT_TRUE(index.collections.empty());
     EXPECT_TRUE(index.categoriesByCollection.empty());
     EXPECT_EQ(index.categories, builtInCategories());
@@ -66,9 +67,9 @@ TEST(CatalogueIndexTest, LaterDuplicateOverrideWinsAndUserShortcutsFollowInStore
     Shortcut second = first;
     second.title = "second";
     const CatalogueIndex index(withCustomizations({
-        userShortcut("custom.B", "B", "Tools"),
+        userShortcut({.title = "B", .category = "Tools", .id = "custom.B"}),
         first,
-        userShortcut("custom.A", "A", "Tools"),
+        userShortcut({.title = "A", .category = "Tools", .id = "custom.A"}),
         second,
     }));
     EXPECT_EQ(index.items[0].title, "second");
@@ -88,7 +89,8 @@ class UserShortcutPlacementTest : public ::testing::TestWithParam<PlacementCase>
 
 TEST_P(UserShortcutPlacementTest, FallsIntoItsGroup) {
     const auto& c = GetParam();
-    const CatalogueIndex index(withCustomizations({userShortcut("custom.1", "T", c.category, c.collection)}));
+    const CatalogueIndex index(withCustomizations({userShortcut(
+        {.title = "T", .category = c.category, .collection = c.collection, .id = "custom.1"})}));
     EXPECT_EQ(index.itemGroupKeys.back(), c.key);
     EXPECT_EQ(index.grouped.at(c.key).back().id, "custom.1");
     EXPECT_EQ(index.collections, c.collections);
@@ -108,10 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CatalogueIndexTest, OrdersAppGroupsAndCategoriesInTextOrder) {
     const CatalogueIndex index(withCustomizations(
         {
-            userShortcut("custom.1", "T", "a", "사진"),
-            userShortcut("custom.2", "T", "a", "alpha"),
-            userShortcut("custom.3", "T", "a", "Zeta"),
-            userShortcut("custom.4", "T", "B", "Zeta"),
+            userShortcut({.title = "T", .category = "a", .collection = "사진", .id = "custom.1"}),
+            userShortcut({.title = "T", .category = "a", .collection = "alpha", .id = "custom.2"}),
+            userShortcut({.title = "T", .category = "a", .collection = "Zeta", .id = "custom.3"}),
+            userShortcut({.title = "T", .category = "B", .collection = "Zeta", .id = "custom.4"}),
         },
         std::vector<std::string>{"Empty"}));
     // A stored name without shortcuts is still an app group, but has no categories.
@@ -125,7 +127,8 @@ TEST(CatalogueIndexTest, OrdersAppGroupsAndCategoriesInTextOrder) {
 }
 
 TEST(CatalogueIndexTest, BuildsSearchDocumentsOnceOnFirstUse) {
-    const CatalogueIndex index(withCustomizations({userShortcut("custom.1", "Open", "Tools")}));
+    const CatalogueIndex index(
+        withCustomizations({userShortcut({.title = "Open", .category = "Tools", .id = "custom.1"})}));
     EXPECT_FALSE(index.hasSearchDocuments());
     const auto& documents = index.searchDocuments();
     EXPECT_TRUE(index.hasSearchDocuments());
@@ -135,7 +138,8 @@ TEST(CatalogueIndexTest, BuildsSearchDocumentsOnceOnFirstUse) {
 }
 
 TEST(CatalogueIndexTest, FindsItemsById) {
-    const CatalogueIndex index(withCustomizations({userShortcut("custom.1", "Open", "Tools")}));
+    const CatalogueIndex index(
+        withCustomizations({userShortcut({.title = "Open", .category = "Tools", .id = "custom.1"})}));
     ASSERT_NE(index.item("custom.1"), nullptr);
     EXPECT_EQ(index.item("custom.1")->title, "Open");
     EXPECT_EQ(index.item("custom.missing"), nullptr);

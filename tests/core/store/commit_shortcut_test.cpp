@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 
 #include "bulk/BulkText.h"
 #include "model/Catalog.h"
@@ -11,7 +11,7 @@
 namespace marlume {
 namespace {
 
-using testing::StoreFixture;
+using test::StoreFixture;
 
 struct CommitCase {
     const char* name;

@@ -1,4 +1,5 @@
-#include "StoreTestSupport.h"
+#include "support/StoreDocuments.h"
+#include "support/UserShortcut.h"
 
 #include "store/ConfigurationDocument.h"
 
@@ -8,7 +9,7 @@ namespace marlume {
 namespace {
 
 using nlohmann::json;
-using testing::userShortcut;
+using test::userShortcut;
 
 TEST(DecodeDocumentTest, UnreadableOnlyWhenNotAJsonObject) {
     for (const std::string bytes : {"", "not json", "[1,2]", "\"text\"", "42", "{\"profiles\":", "null"}) {
@@ -66,12 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, LenientDecodeTest,
     ::testing::Values(
         LenientCase{
-            "MissingProfilesAreTheDefault", "{}", {testing::builtInIds(), none, none, none}, std::nullopt, 0},
+            "MissingProfilesAreTheDefault", "{}", {test::builtInIds(), none, none, none}, std::nullopt, 0},
         LenientCase{
             "EmptyProfilesStayEmpty", R"({"profiles":[]})", {none, none, none, none}, std::nullopt, 0},
         LenientCase{"ProfilesNotAnArrayAreTheDefault",
                     R"({"profiles":"copy"})",
-                    {testing::builtInIds(), none, none, none},
+                    {test::builtInIds(), none, none, none},
                     std::nullopt,
                     0},
         LenientCase{"BadProfileEntryIsEmptyAndExtraEntriesDrop",
@@ -192,8 +193,9 @@ TEST(EncodeDocumentTest, WritesCompactlyOnlyThePresentMembers) {
 TEST(EncodeDocumentTest, RoundTripsAFullConfiguration) {
     ShortcutConfiguration configuration;
     configuration.profiles = {{"copy", "custom.A"}, {}, {"paste"}, {"custom.A"}};
-    configuration.customizations = {userShortcut("custom.A", "열기", "Tools", "Work"),
-                                    userShortcut("copy", "Copy it", "복사·붙여넣기")};
+    configuration.customizations = {
+        userShortcut({.title = "열기", .category = "Tools", .collection = "Work", .id = "custom.A"}),
+        userShortcut({.title = "Copy it", .category = "복사·붙여넣기", .id = "copy"})};
     configuration.profileNames = std::vector<std::string>{"Work", "", "집", ""};
     AppPreferences preferences;
     preferences.fontSize = 15;
@@ -215,9 +217,12 @@ TEST(EncodeDocumentTest, WritesWhatTheLibraryDumpWrites) {
     ShortcutConfiguration configuration;
     configuration.profiles = {{"copy", "custom.A"}, {}, {"paste"}, {"custom.A", "custom.B"}};
     configuration.customizations = {
-        userShortcut("custom.A", "Say \"hi\" \\ back/slash", "Tools", "Work"),
-        userShortcut("custom.B", "열기 \x7F\u2028", "내 단축키"),
-        userShortcut("copy", "Copy it", "복사·붙여넣기"),
+        userShortcut({.title = "Say \"hi\" \\ back/slash",
+                      .category = "Tools",
+                      .collection = "Work",
+                      .id = "custom.A"}),
+        userShortcut({.title = "열기 \x7F\u2028", .category = "내 단축키", .id = "custom.B"}),
+        userShortcut({.title = "Copy it", .category = "복사·붙여넣기", .id = "copy"}),
     };
     configuration.customizations[1].aliases = "tab\tnew\nline\r\b\f\x01\x1F";
     configuration.profileNames = std::vector<std::string>{"Work", "", "집", "👨👩"};
@@ -249,7 +254,8 @@ TEST(EncodeDocumentTest, FailsOnTextThatIsNotUtf8) {
         inName.profileNames = std::vector<std::string>{bad};
         EXPECT_FALSE(encodeDocument(inName).has_value()) << bad;
         ShortcutConfiguration inShortcut = defaultConfiguration();
-        inShortcut.customizations = {userShortcut("custom.A", "T" + bad, "Tools")};
+        inShortcut.customizations = {
+            userShortcut({.title = "T" + bad, .category = "Tools", .id = "custom.A"})};
         EXPECT_FALSE(encodeDocument(inShortcut).has_value()) << bad;
     }
 }

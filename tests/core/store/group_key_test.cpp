@@ -1,3 +1,5 @@
+#include "support/LanguageScope.h"
+
 #include "model/Language.h"
 #include "store/CatalogueIndex.h"
 
@@ -43,13 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
                      sep + "커스텀" + sep + "a" + sep + "b"}));
 
 TEST(GroupDisplayNameTest, TranslatesOnlyBuiltInGroups) {
-    setInterfaceLanguage(false);
-    EXPECT_EQ(groupDisplayName("화면 캡처"), "Screenshots");
-    EXPECT_EQ(groupDisplayName(groupKey("Photo", "화면 캡처")), "화면 캡처");
-    EXPECT_EQ(groupDisplayName("Tools"), "Tools");
-    setInterfaceLanguage(true);
+    {
+        const test::LanguageScope english(false);
+        EXPECT_EQ(groupDisplayName("화면 캡처"), "Screenshots");
+        EXPECT_EQ(groupDisplayName(groupKey("Photo", "화면 캡처")), "화면 캡처");
+        EXPECT_EQ(groupDisplayName("Tools"), "Tools");
+    }
+    const test::LanguageScope korean(true);
     EXPECT_EQ(groupDisplayName("화면 캡처"), "화면 캡처");
-    setInterfaceLanguage(false);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 
+#include "bulk/BulkText.h"
 #include "model/Catalog.h"
 #include "store/CatalogueIndex.h"
 
@@ -11,7 +12,7 @@
 namespace marlume {
 namespace {
 
-using testing::StoreFixture;
+using test::StoreFixture;
 
 TEST_F(StoreFixture, DeleteCustomShortcutRemovesItFromEveryProfile) {
     const std::string id = add("A", "a", "Tools", "Work");

@@ -1,4 +1,5 @@
-#include "StoreTestSupport.h"
+#include "support/StoreDocuments.h"
+#include "support/UserShortcut.h"
 
 #include "store/ConfigurationDocument.h"
 #include "store/ConfigurationPersistence.h"
@@ -9,7 +10,7 @@ namespace marlume {
 namespace {
 
 using nlohmann::json;
-using testing::userShortcut;
+using test::userShortcut;
 
 TEST(LoadConfigurationTest, FreshInstallWritesTheDefaultDocument) {
     MemorySettingsStore settings;
@@ -17,9 +18,9 @@ TEST(LoadConfigurationTest, FreshInstallWritesTheDefaultDocument) {
     EXPECT_EQ(loaded.saved, normalizedConfiguration(defaultConfiguration()));
     EXPECT_EQ(loaded.activeProfile, 0);
 
-    const json document = testing::storedDocument(settings);
+    const json document = test::storedDocument(settings);
     ASSERT_EQ(document["profiles"].size(), 4u);
-    EXPECT_EQ(document["profiles"][0].get<std::set<std::string>>(), testing::builtInIds());
+    EXPECT_EQ(document["profiles"][0].get<std::set<std::string>>(), test::builtInIds());
     EXPECT_EQ(document["profiles"][1], json::array());
     EXPECT_EQ(document["customizations"], json::array());
     EXPECT_EQ(document["collectionNames"], json::array());
@@ -50,7 +51,7 @@ TEST(LoadConfigurationTest, UnreadableOlderCustomizationsGiveNone) {
     settings.setData(legacyCustomizationsKey, "{broken");
     const LoadedConfiguration loaded = loadConfiguration(settings);
     EXPECT_TRUE(loaded.saved.customizations.empty());
-    EXPECT_EQ(loaded.saved.profiles[0], testing::builtInIds());
+    EXPECT_EQ(loaded.saved.profiles[0], test::builtInIds());
 }
 
 TEST(LoadConfigurationTest, UnreadableDocumentStaysUntouched) {
@@ -81,8 +82,9 @@ TEST(LoadConfigurationTest, ReadableDocumentIsNormalized) {
 // canonical (each a small edit of a saved one) loads as if normalized.
 TEST(LoadConfigurationTest, SavedDocumentLoadsAsSavedAndEditedOnesNormalized) {
     ShortcutConfiguration configuration = defaultConfiguration();
-    configuration.customizations = {userShortcut("custom.a", "Alpha", "Work", "Team"),
-                                    userShortcut("custom.b", "Beta", "내 단축키")};
+    configuration.customizations = {
+        userShortcut({.title = "Alpha", .category = "Work", .collection = "Team", .id = "custom.a"}),
+        userShortcut({.title = "Beta", .category = "내 단축키", .id = "custom.b"})};
     configuration.profiles[1] = {"copy", "custom.a"};
     configuration.profileNames = std::vector<std::string>{"Work", "", "", ""};
     configuration.preferences = AppPreferences{};

@@ -1,5 +1,6 @@
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 
+#include "bulk/BulkText.h"
 #include "model/Catalog.h"
 #include "store/CatalogueIndex.h"
 #include "store/ShortcutDraftEditor.h"
@@ -13,7 +14,7 @@
 namespace marlume {
 namespace {
 
-using testing::StoreFixture;
+using test::StoreFixture;
 
 class DraftEditor : public StoreFixture {
 protected:

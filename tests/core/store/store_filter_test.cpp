@@ -1,4 +1,5 @@
-#include "StoreTestSupport.h"
+#include "support/StoreDocuments.h"
+#include "support/UserShortcut.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST_P(FilterModeTest, ListsTheRightShortcuts) {
     MemorySettingsStore settings;
     ShortcutConfiguration configuration = defaultConfiguration();
     configuration.profiles[0].erase("copy");
-    testing::storeDocument(settings, configuration);
+    test::storeDocument(settings, configuration);
     ShortcutStore store(settings);
     if (c.editing) {
         store.beginEditing();
@@ -87,11 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FilterTest, UserShortcutsAreListedInTheirGroupsInCatalogueOrder) {
     MemorySettingsStore settings;
     ShortcutConfiguration configuration = defaultConfiguration();
-    configuration.customizations = {testing::userShortcut("custom.B", "Beta", "Mail", "Work"),
-                                    testing::userShortcut("custom.A", "Alpha", "Mail", "Work"),
-                                    testing::userShortcut("custom.C", "Gamma", "Tools")};
+    configuration.customizations = {
+        test::userShortcut({.title = "Beta", .category = "Mail", .collection = "Work", .id = "custom.B"}),
+        test::userShortcut({.title = "Alpha", .category = "Mail", .collection = "Work", .id = "custom.A"}),
+        test::userShortcut({.title = "Gamma", .category = "Tools", .id = "custom.C"})};
     configuration.profiles[0].insert({"custom.A", "custom.B", "custom.C"});
-    testing::storeDocument(settings, configuration);
+    test::storeDocument(settings, configuration);
     ShortcutStore store(settings);
 
     const std::string work = groupKey("Work", "Mail");

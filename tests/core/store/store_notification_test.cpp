@@ -1,4 +1,4 @@
-#include "StoreTestSupport.h"
+#include "support/StoreDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace marlume {
 namespace {
 
-using testing::NotificationCounter;
+using test::NotificationCounter;
 
 struct NotifyingCase {
     const char* name;

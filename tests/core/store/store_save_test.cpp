@@ -1,4 +1,6 @@
-#include "StoreTestSupport.h"
+#include "support/LanguageScope.h"
+#include "support/StoreDocuments.h"
+#include "support/UserShortcut.h"
 
 #include "model/Language.h"
 #include "store/ConfigurationPersistence.h"
@@ -8,7 +10,7 @@
 namespace marlume {
 namespace {
 
-using testing::userShortcut;
+using test::userShortcut;
 
 enum class State { Browsing, EditingClean, EditingChanged, ResetStaged };
 
@@ -128,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StoreSaveTest : public ::testing::Test {
 protected:
-    void SetUp() override { setInterfaceLanguage(false); }
-    void TearDown() override { setInterfaceLanguage(false); }
+    test::LanguageScope english{false};
     MemorySettingsStore settings;
 };
 
@@ -146,7 +147,8 @@ TEST_F(StoreSaveTest, SavedConfigurationLoadsInTheNextRun) {
         store.selectProfile(2);
         store.setShortcutVisible("copy", true);
         store.updatePending([](ShortcutConfiguration& configuration) {
-            configuration.customizations.push_back(userShortcut("custom.A", "Open", "Files", "Work"));
+            configuration.customizations.push_back(
+                userShortcut({.title = "Open", .category = "Files", .collection = "Work", .id = "custom.A"}));
             configuration.profiles[2].insert("custom.A");
             AppPreferences preferences;
             preferences.fontSize = 16;
@@ -173,13 +175,14 @@ TEST_F(StoreSaveTest, SaveNormalizesAndTheStagedCopyShowsIt) {
     ASSERT_TRUE(store.save());
     EXPECT_EQ(store.pending()->profileNames->at(1), "Home");
     EXPECT_EQ(store.saved().profileNames->at(1), "Home");
-    EXPECT_EQ(testing::storedDocument(settings)["profileNames"][1], "Home");
+    EXPECT_EQ(test::storedDocument(settings)["profileNames"][1], "Home");
 }
 
 TEST_F(StoreSaveTest, SaveAfterResetAllWritesTheDefaultsAndActivatesProfileOne) {
     ShortcutConfiguration configuration = defaultConfiguration();
-    configuration.customizations = {userShortcut("custom.A", "Open", "Files", "Work")};
-    testing::storeDocument(settings, configuration);
+    configuration.customizations = {
+        userShortcut({.title = "Open", .category = "Files", .collection = "Work", .id = "custom.A"})};
+    test::storeDocument(settings, configuration);
     ShortcutStore store(settings);
     store.selectProfile(3);
     store.resetAll();
@@ -268,7 +271,7 @@ TEST_F(StoreSaveTest, FirstSaveOverAnUnreadableDocumentPreservesIt) {
     store.setShortcutVisible("copy", true);
     ASSERT_TRUE(store.save());
     EXPECT_EQ(settings.data(recoveryKey), "{not json");
-    EXPECT_EQ(ShortcutStore(settings).saved().profiles[0], testing::builtInIds());
+    EXPECT_EQ(ShortcutStore(settings).saved().profiles[0], test::builtInIds());
 }
 
 TEST_F(StoreSaveTest, DocumentDamagedAfterLoadingIsStillPreserved) {

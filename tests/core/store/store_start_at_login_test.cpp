@@ -1,5 +1,6 @@
 // Start at login: staged in the store like any setting, applied through the desktop on Save.
-#include "StoreTestSupport.h"
+#include "support/LanguageScope.h"
+#include "support/StoreDocuments.h"
 
 #include "model/Language.h"
 #include "store/LoginStartup.h"
@@ -31,12 +32,9 @@ public:
 
 class StartAtLoginTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setInterfaceLanguage(false);
-        store.setLoginStartup(&desktop);
-    }
-    void TearDown() override { setInterfaceLanguage(false); }
+    void SetUp() override { store.setLoginStartup(&desktop); }
 
+    test::LanguageScope english{false};
     MemorySettingsStore settings;
     FakeLoginStartup desktop;
     ShortcutStore store{settings};
@@ -144,7 +142,7 @@ TEST_F(StartAtLoginTest, FailedDocumentWriteLeavesTheDesktopAlone) {
 TEST_F(StartAtLoginTest, StagingNotifiesAndClearsAnOldSaveError) {
     store.beginEditing();
     store.setSaveError("old");
-    testing::NotificationCounter counter(store);
+    test::NotificationCounter counter(store);
     store.stageStartAtLogin(true);
     EXPECT_GT(counter.count, 0);
     EXPECT_FALSE(store.saveError().has_value());

@@ -1,4 +1,6 @@
-#include "StoreTestSupport.h"
+#include "support/LanguageScope.h"
+#include "support/StoreDocuments.h"
+#include "support/UserShortcut.h"
 
 #include "model/Language.h"
 
@@ -9,17 +11,18 @@
 namespace marlume {
 namespace {
 
-using testing::NotificationCounter;
-using testing::userShortcut;
+using test::NotificationCounter;
+using test::userShortcut;
 
 class StoreStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { setInterfaceLanguage(false); }
+    test::LanguageScope english{false};
 
     void addUserShortcut(ShortcutStore& store, const std::string& id, const std::string& category,
                          std::optional<std::string> collection = std::nullopt) {
         store.updatePending([&](ShortcutConfiguration& configuration) {
-            configuration.customizations.push_back(userShortcut(id, "T " + id, category, collection));
+            configuration.customizations.push_back(
+                userShortcut({.title = "T " + id, .category = category, .collection = collection, .id = id}));
             configuration.profiles[0].insert(id);
         });
     }
@@ -78,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueCase{"AddShortcut",
                       [](ShortcutStore& s) {
                           s.updatePending([](ShortcutConfiguration& c) {
-                              c.customizations.push_back(userShortcut("custom.A", "A", "Tools"));
+                              c.customizations.push_back(
+                                  userShortcut({.title = "A", .category = "Tools", .id = "custom.A"}));
                           });
                       },
                       false},
@@ -126,7 +130,7 @@ TEST_F(StoreStateTest, FilterFollowsEveryInput) {
 
 TEST_F(StoreStateTest, ViewReadsFollowTheActiveProfileAndTheFilter) {
     ShortcutStore store(settings);
-    EXPECT_EQ(store.visibleIds(), testing::builtInIds());
+    EXPECT_EQ(store.visibleIds(), test::builtInIds());
     std::vector<std::size_t> counts = store.displayedRowCounts();
     ASSERT_EQ(counts.size(), store.displayedGroups().size());
     EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), std::size_t{0}), builtInShortcuts().size());
@@ -276,7 +280,7 @@ TEST_F(StoreStateTest, VisibilityOperationsWorkOnTheActiveProfile) {
     store.setShortcutVisible("copy", true);
     store.setShortcutVisible("no.such.id", true);
     EXPECT_EQ(store.pending()->profiles[1], std::set<std::string>{"copy"});
-    EXPECT_EQ(store.pending()->profiles[0], testing::builtInIds());
+    EXPECT_EQ(store.pending()->profiles[0], test::builtInIds());
 
     EXPECT_FALSE(store.isGroupVisible("복사·붙여넣기"));
     store.setGroupVisible("복사·붙여넣기", true);

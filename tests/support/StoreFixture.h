@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bulk/BulkText.h"
-#include "model/Language.h"
+#include "support/LanguageScope.h"
+
 #include "model/Shortcut.h"
 #include "store/SettingsStore.h"
 #include "store/ShortcutStore.h"
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace marlume::testing {
+namespace marlume::test {
 
 // Everything a rejected operation must leave as it was.
 struct StoreSnapshot {
@@ -30,9 +30,6 @@ struct StoreSnapshot {
 // A store over an in-memory settings store, English interface, with helpers to stage shortcuts.
 class StoreFixture : public ::testing::Test {
 protected:
-    StoreFixture() { setInterfaceLanguage(false); }
-    ~StoreFixture() override { setInterfaceLanguage(false); }
-
     StoreSnapshot snapshot() const {
         return {store->pending(), store->editing(), store->category(), store->query(), store->saveError()};
     }
@@ -66,8 +63,9 @@ protected:
                            [&](const auto& set) { return set.contains(id); });
     }
 
+    LanguageScope english{false};
     MemorySettingsStore settings;
     std::unique_ptr<ShortcutStore> store = std::make_unique<ShortcutStore>(settings);
 };
 
-} // namespace marlume::testing
+} // namespace marlume::test

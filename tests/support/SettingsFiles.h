@@ -1,16 +1,13 @@
 #pragma once
 
-// Helpers shared by the tests of the settings files: raw file access, a configuration of many
-// user shortcuts, and making a super-user test process obey file modes.
+// Helpers shared by the tests of the settings files: raw file access, and making a super-user test
+// process obey file modes.
 
-// Qt first: moc reads the standard <compare> only after a Qt header.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
-
-#include "model/Shortcut.h"
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -41,22 +38,6 @@ inline QByteArray toBytes(const std::string& text) {
 // Files a save left half-made: QSaveFile's temporary files beside the settings.
 inline QStringList temporaryFiles(const QString& directory) {
     return QDir(directory).entryList({QStringLiteral("*.json.*")}, QDir::Files | QDir::Hidden);
-}
-
-// The default configuration with `count` user shortcuts, every one visible in profile 1.
-inline ShortcutConfiguration configurationWithShortcuts(int count) {
-    ShortcutConfiguration configuration = defaultConfiguration();
-    for (int i = 0; i < count; ++i) {
-        Shortcut shortcut;
-        shortcut.id = "custom.test-" + std::to_string(i);
-        shortcut.title = "레이어 " + std::to_string(i) + " 내보내기 in the current document";
-        shortcut.category = "Category " + std::to_string(i % 25);
-        shortcut.collection = "App " + std::to_string(i % 12);
-        shortcut.keys = "⇧⌘" + std::string(1, static_cast<char>('A' + i % 26));
-        configuration.profiles[0].insert(shortcut.id);
-        configuration.customizations.push_back(std::move(shortcut));
-    }
-    return normalizedConfiguration(configuration);
 }
 
 // A super-user reads and writes files whatever their mode; dropping the two overriding

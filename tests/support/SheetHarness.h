@@ -3,7 +3,10 @@
 // Helpers shared by the view tests: a sheet over an in-memory settings store, and ways to fill
 // the store with the user's own shortcuts.
 
-#include "model/Language.h"
+#include "support/LanguageScope.h"
+#include "support/UserShortcut.h"
+#include "support/WidgetLookup.h"
+
 #include "model/Shortcut.h"
 #include "store/SettingsStore.h"
 #include "store/ShortcutStore.h"
@@ -14,7 +17,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +26,6 @@ namespace marlume::test {
 inline void settle() {
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
-}
-
-inline Shortcut userShortcut(std::string title, std::string keys, std::string category = "Work",
-                             std::optional<std::string> collection = std::nullopt) {
-    return {makeCustomId(),       std::move(category), std::move(title), std::move(keys), "",
-            std::move(collection)};
 }
 
 // Saves shortcuts as the user's own, visible in the active profile, and returns to browsing.
@@ -50,8 +46,9 @@ inline std::vector<Shortcut> manyShortcuts(std::size_t count, std::size_t groupS
     std::vector<Shortcut> result;
     result.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        result.push_back(userShortcut("Action number " + std::to_string(i), "⌃⌥⇧" + std::to_string(i % 10),
-                                      "Group " + std::to_string(1000 + i / groupSize)));
+        result.push_back(userShortcut({.title = "Action number " + std::to_string(i),
+                                       .keys = "⌃⌥⇧" + std::to_string(i % 10),
+                                       .category = "Group " + std::to_string(1000 + i / groupSize)}));
     }
     return result;
 }
@@ -81,21 +78,6 @@ struct SheetHarness {
             qWarning("sheet window did not become active");
         settle();
     }
-};
-
-// Switches the interface language for one test and back afterwards.
-class LanguageScope {
-public:
-    explicit LanguageScope(bool korean)
-        : previous_(isKorean()) {
-        setInterfaceLanguage(korean);
-    }
-    ~LanguageScope() { setInterfaceLanguage(previous_); }
-    LanguageScope(const LanguageScope&) = delete;
-    LanguageScope& operator=(const LanguageScope&) = delete;
-
-private:
-    bool previous_;
 };
 
 } // namespace marlume::test

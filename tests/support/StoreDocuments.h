@@ -1,22 +1,18 @@
 #pragma once
 
+// Helpers for tests that read and write the store's saved document and watch its notifications.
+
 #include "model/Catalog.h"
 #include "model/Shortcut.h"
+#include "store/ConfigurationDocument.h"
 #include "store/ShortcutStore.h"
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include <set>
 #include <string>
 
-namespace marlume::testing {
-
-inline Shortcut userShortcut(std::string id, std::string title, std::string category,
-                             std::optional<std::string> collection = std::nullopt, std::string keys = "⌘K") {
-    return Shortcut{std::move(id),        std::move(category), std::move(title), std::move(keys), "",
-                    std::move(collection)};
-}
+namespace marlume::test {
 
 inline std::set<std::string> builtInIds() {
     std::set<std::string> ids;
@@ -46,4 +42,4 @@ private:
     Subscription subscription_;
 };
 
-} // namespace marlume::testing
+} // namespace marlume::test
