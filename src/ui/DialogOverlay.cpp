@@ -47,6 +47,7 @@ double scrimOpacity(SheetDialog kind) {
 DialogOverlay::DialogOverlay(QWidget* parent)
     : QWidget(parent)
     , available_(defaultDialogSize) {
+    setObjectName(QStringLiteral("dialog-overlay"));
     hide();
 }
 

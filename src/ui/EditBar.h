@@ -16,10 +16,6 @@ public:
     explicit EditBar(ShortcutStore& store, QWidget* parent = nullptr);
 
     void refresh();
-    QPushButton* editButton() const { return edit_; }
-    QPushButton* revertButton() const { return revert_; }
-    QPushButton* saveButton() const { return save_; }
-    QPushButton* doneButton() const { return done_; }
 
 signals:
     // Done was pressed, whether or not it could leave edit mode.

@@ -16,7 +16,6 @@ public:
 
     void setState(bool hasQuery, bool editing);
     QString message() const;
-    QPushButton* searchAllButton() const { return searchAll_; }
 
 signals:
     void searchAllRequested();

@@ -30,7 +30,6 @@ public:
     void refresh();
     // The width offered to the screen, as last measured (620 until then).
     double availableWidth() const { return availableWidth_; }
-    PreviewBox* previewBox() const { return preview_; }
 
 protected:
     bool viewportEvent(QEvent* event) override;

@@ -25,6 +25,7 @@ PreviewBox::PreviewBox(QWidget* parent)
     , lines_(new QVBoxLayout(this))
     , heading_(new QLabel(localizedText("Screenshots", "화면 캡처"), this)) {
     setObjectName(QStringLiteral("preview-box"));
+    heading_->setObjectName(QStringLiteral("preview-heading"));
     setAttribute(Qt::WA_NoSystemBackground);
     backing_->lower();
     lines_->setContentsMargins(innerMargin, innerMargin, innerMargin, innerMargin);

@@ -18,7 +18,6 @@ public:
 
     void setAppearance(double fontSize, double rowSpacing, double opacity, double width);
     double opacity() const;
-    QLabel* heading() const { return heading_; }
     // The rows' titles and keys, in order.
     QList<QLabel*> rowLabels() const { return rowLabels_; }
     int lineSpacing() const;

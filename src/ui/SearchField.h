@@ -22,8 +22,6 @@ public:
     void focusField();
     // Focuses the field and types the key's text into it.
     void typeIn(QKeyEvent* event);
-    QLineEdit* lineEdit() const { return edit_; }
-    QToolButton* clearButton() const { return clear_; }
 
 signals:
     // The user changed the text (typing, pasting, deleting), after the store's query follows it.

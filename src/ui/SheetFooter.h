@@ -41,11 +41,6 @@ public:
     void refresh();
     void setCompact(bool compact);
 
-    QLabel* statusLabel() const { return status_; }
-    ElidedLabel* countLabel() const { return count_; }
-    QToolButton* menuButton() const { return menuButton_; }
-    QMenu* appMenu() const { return menu_; }
-
 private:
     ShortcutStore& store_;
     QLabel* status_;

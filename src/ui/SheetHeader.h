@@ -32,10 +32,6 @@ public:
 
     SearchField* searchField() const { return search_; }
     EditBar* editBar() const { return editBar_; }
-    QComboBox* profilePicker() const { return picker_; }
-    QToolButton* closeButton() const { return close_; }
-    QLabel* titleLabel() const { return title_; }
-    QLabel* subtitleLabel() const { return subtitle_; }
 
 private:
     void applySearchWidth();

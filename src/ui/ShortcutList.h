@@ -22,7 +22,6 @@ public:
     // The full height of the content, not only the visible part.
     double contentHeight() const { return contentHeight_; }
     ListCanvas* canvas() const { return canvas_; }
-    EmptyListState* emptyState() const { return empty_; }
 
 signals:
     void contentHeightChanged(double height);

@@ -39,8 +39,6 @@ public:
     void setContent(const RowContent& content, std::shared_ptr<const RowGeometry> geometry);
     const RowContent& content() const { return content_; }
     bool hovering() const { return hovering_; }
-    PencilButton* editButton() const { return pencil_; }
-    VisibilitySwitch* visibilitySwitch() const { return switch_; }
 
 signals:
     // The user asked to edit the shortcut.

@@ -62,13 +62,7 @@ public:
     void editShortcut(const std::string& id);
     SheetMeasurements measurements() const { return measurements_; }
 
-    SheetHeader* header() const { return header_; }
-    Sidebar* sidebar() const { return sidebar_; }
     ShortcutList* list() const { return list_; }
-    // The settings screen, once it has been shown.
-    PreferencesView* preferences() const { return preferences_; }
-    SheetFooter* footer() const { return footer_; }
-    DialogOverlay* overlay() const { return overlay_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

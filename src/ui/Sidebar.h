@@ -45,17 +45,9 @@ public:
     // which entry is selected.
     void refresh();
 
-    QLineEdit* profileNameField() const { return profileName_; }
-    SidebarGroup* builtInGroup() const { return builtIn_; }
     const std::vector<SidebarGroup*>& collectionGroups() const { return collections_; }
     SidebarGroup* collectionGroup(const std::string& name) const;
-    SidebarEntry* selectAllEntry() const { return selectAll_; }
-    SidebarEntry* deselectAllEntry() const { return deselectAll_; }
-    SidebarEntry* bulkEntry() const { return bulk_; }
-    SidebarEntry* settingsEntry() const { return settings_; }
     bool isLazy() const { return lazy_; }
-    // The context menu on screen, if any.
-    QMenu* openMenu() const { return menu_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -51,8 +51,6 @@ public:
     SidebarEntry* entry(std::size_t index) const;
     // The last widget of the group that keyboard focus can reach, for the sidebar's tab order.
     QWidget* lastFocusable() const;
-    // "No categories", shown instead of entries when there are none; nullptr otherwise.
-    QLabel* emptyNote() const { return emptyNote_; }
 
 signals:
     void toggleRequested();

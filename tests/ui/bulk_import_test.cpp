@@ -378,7 +378,7 @@ private slots:
         else
             QTest::keyClick(sheet, Qt::Key_Escape);
         QVERIFY(!harness.sheet->state().showingBulk);
-        QVERIFY(!harness.sheet->overlay()->isOpen(SheetDialog::BulkEditor));
+        QVERIFY(!child<DialogOverlay>(harness.sheet, "dialog-overlay")->isOpen(SheetDialog::BulkEditor));
         QCOMPARE(harness.closes, 0);
         QVERIFY(!harness.store->pending());
         QVERIFY(harness.store->saved() == before);
@@ -492,8 +492,8 @@ private slots:
         QVERIFY(state.draft->title.empty());
         QCOMPARE(state.draft->collection, std::string("커스텀"));
         QCOMPARE(state.draft->category, groupKey("Work", "Git"));
-        QVERIFY(!harness.sheet->overlay()->isOpen(SheetDialog::BulkEditor));
-        QVERIFY(harness.sheet->overlay()->isOpen(SheetDialog::ShortcutEditor));
+        QVERIFY(!child<DialogOverlay>(harness.sheet, "dialog-overlay")->isOpen(SheetDialog::BulkEditor));
+        QVERIFY(child<DialogOverlay>(harness.sheet, "dialog-overlay")->isOpen(SheetDialog::ShortcutEditor));
     }
 
     void previewGoesBesideOrBelowByTheSpaceAvailable_data() {
@@ -510,7 +510,8 @@ private slots:
         openBulkEditor(harness);
         QWidget* sheet = harness.sheet.get();
         QCOMPARE(bulkView(sheet)->isSideBySide(), sideBySide);
-        AdaptiveDialog* dialog = harness.sheet->overlay()->dialog(SheetDialog::BulkEditor);
+        AdaptiveDialog* dialog =
+            child<DialogOverlay>(harness.sheet, "dialog-overlay")->dialog(SheetDialog::BulkEditor);
         QCOMPARE(dialog->width(), std::min(680, width - 32));
         QWidget* editor = bulkView(sheet)->editor();
         QWidget* preview = sheet->findChild<QListView*>("bulk-preview-rows");

@@ -51,7 +51,7 @@ struct RenameFixture {
     QLabel* error() const { return editor()->findChild<QLabel*>("collection-error"); }
     bool isOpen() const {
         return harness.sheet->state().editingCollection &&
-               harness.sheet->overlay()->isOpen(SheetDialog::CollectionEditor);
+               child<DialogOverlay>(harness.sheet, "dialog-overlay")->isOpen(SheetDialog::CollectionEditor);
     }
     void type(const QString& text) const {
         name()->selectAll();
@@ -105,7 +105,10 @@ private slots:
         // The caret waits in the name, which is selected so typing replaces it.
         QVERIFY(fixture.name()->hasFocus());
         QCOMPARE(fixture.name()->selectedText(), fixture.name()->text());
-        QCOMPARE(fixture.harness.sheet->overlay()->dialog(SheetDialog::CollectionEditor)->width(), 410);
+        QCOMPARE(child<DialogOverlay>(fixture.harness.sheet, "dialog-overlay")
+                     ->dialog(SheetDialog::CollectionEditor)
+                     ->width(),
+                 410);
         QVERIFY(fixture.harness.dirtyReports.empty());
     }
 

@@ -353,7 +353,7 @@ private slots:
         PreviewBox* preview = child<PreviewBox>(view, "preview-box");
         QVERIFY(view->availableWidth() >= 620);
         QCOMPARE(preview->width(), 330);
-        QCOMPARE(preview->heading()->text(), QString("Screenshots"));
+        QCOMPARE(child<QLabel>(preview, "preview-heading")->text(), QString("Screenshots"));
         QCOMPARE(preview->rowLabels().at(1)->text(), QString("⇧⌘4"));
         QCOMPARE(preview->rowLabels().at(3)->text(), QString("⇧⌘3"));
 
@@ -363,7 +363,7 @@ private slots:
         control<QSlider>(view, "opacity-slider")->setValue(13);
         settle();
         QCOMPARE(preview->width(), 430);
-        QCOMPARE(preview->heading()->font().pixelSize(), 21);
+        QCOMPARE(child<QLabel>(preview, "preview-heading")->font().pixelSize(), 21);
         QCOMPARE(preview->rowLabels().at(0)->font().pixelSize(), 18);
         QCOMPARE(preview->lineSpacing(), 10);
         QCOMPARE(preview->opacity(), 1.0);

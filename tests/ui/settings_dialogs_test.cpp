@@ -136,7 +136,10 @@ private slots:
         QTEST(dialog->findChild<QLabel*>("dialog-title")->text(), "title");
         QTEST(dialog->findChild<QLabel*>("reset-note")->text(), "note");
         QTEST(dialog->findChild<QPushButton*>("reset-confirm")->text(), "reset");
-        QCOMPARE(harness.sheet->overlay()->dialog(SheetDialog::ResetConfirmation)->width(), 430);
+        QCOMPARE(child<DialogOverlay>(harness.sheet, "dialog-overlay")
+                     ->dialog(SheetDialog::ResetConfirmation)
+                     ->width(),
+                 430);
     }
 
     // Reset All stages the defaults and leaves edit mode on with the unsaved notice; Cancel and
@@ -167,7 +170,7 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton*>(path), Qt::LeftButton);
         settle();
         QVERIFY(!harness.sheet->state().confirmingReset);
-        QVERIFY(!harness.sheet->overlay()->anyOpen());
+        QVERIFY(!child<DialogOverlay>(harness.sheet, "dialog-overlay")->anyOpen());
         QCOMPARE(harness.closes, 0);
         QCOMPARE(harness.store->resetPending(), reset);
         QVERIFY(harness.store->editing());
@@ -243,7 +246,8 @@ private slots:
         SheetHarness harness;
         QWidget* notice = openDialog(harness, SheetDialog::Privacy, "privacy-notice");
         QVERIFY(notice);
-        QCOMPARE(harness.sheet->overlay()->dialog(SheetDialog::Privacy)->width(), 540);
+        QCOMPARE(child<DialogOverlay>(harness.sheet, "dialog-overlay")->dialog(SheetDialog::Privacy)->width(),
+                 540);
         QTEST(notice->findChild<QLabel*>("dialog-title")->text(), "title");
         QTEST(texts(notice, "privacy-heading"), "headings");
         QTEST(notice->findChild<QPushButton*>("privacy-close")->text(), "close");
@@ -277,7 +281,7 @@ private slots:
             QTest::mouseClick(close, Qt::LeftButton);
         settle();
         QVERIFY(!harness.sheet->state().showingPrivacy);
-        QVERIFY(!harness.sheet->overlay()->anyOpen());
+        QVERIFY(!child<DialogOverlay>(harness.sheet, "dialog-overlay")->anyOpen());
         QCOMPARE(harness.closes, 0);
     }
 

@@ -263,7 +263,9 @@ private slots:
         QTest::mouseClick(edit, Qt::LeftButton);
         settle();
         QVERIFY(!harness.store->editing());
-        QVERIFY(harness.sheet->overlay()->dialog(SheetDialog::DeleteConfirmation)->isEnabled());
+        QVERIFY(child<DialogOverlay>(harness.sheet, "dialog-overlay")
+                    ->dialog(SheetDialog::DeleteConfirmation)
+                    ->isEnabled());
 
         harness.sheet->updateState([](SheetState& state) { state.deletingCategory.reset(); });
         QVERIFY(edit->isEnabled());
@@ -326,7 +328,7 @@ private slots:
             QTest::mouseClick(confirmation->findChild<QPushButton*>(path), Qt::LeftButton);
         settle();
         QVERIFY(!harness.sheet->isDialogOpen());
-        QVERIFY(!harness.sheet->overlay()->anyOpen());
+        QVERIFY(!child<DialogOverlay>(harness.sheet, "dialog-overlay")->anyOpen());
         QCOMPARE(harness.closes, 0);
         QCOMPARE(harness.store->catalogue()->item(shortcut.id) == nullptr, deleted);
         QCOMPARE(harness.store->hasUnsavedChanges(), deleted);
@@ -548,8 +550,11 @@ private slots:
         harness.sheet->focusForShowing();
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused != nullptr);
-        QVERIFY(harness.sheet->overlay()->dialog(SheetDialog::DeleteConfirmation)->isAncestorOf(focused) ||
-                focused == harness.sheet->overlay()->dialog(SheetDialog::DeleteConfirmation));
+        QVERIFY(child<DialogOverlay>(harness.sheet, "dialog-overlay")
+                    ->dialog(SheetDialog::DeleteConfirmation)
+                    ->isAncestorOf(focused) ||
+                focused == child<DialogOverlay>(harness.sheet, "dialog-overlay")
+                               ->dialog(SheetDialog::DeleteConfirmation));
     }
 
     void quitItemOfTheAppMenuCallsQuit() {

@@ -109,7 +109,7 @@ ShortcutRow* rowFor(SheetHarness& harness, const std::string& id) {
 
 bool editorOpen(SheetHarness& harness) {
     return harness.sheet->state().draft.has_value() &&
-           harness.sheet->overlay()->isOpen(SheetDialog::ShortcutEditor);
+           child<DialogOverlay>(harness.sheet, "dialog-overlay")->isOpen(SheetDialog::ShortcutEditor);
 }
 
 // A key press as the window system delivers it: first offered as a shortcut, then to the widget

@@ -286,7 +286,7 @@ private slots:
         const std::string text = exportBulkText(sheet.store().exportCustomShortcuts());
         QCOMPARE(sheet.state().bulkText, text);
         QVERIFY(QString::fromStdString(text).contains("Rebase"));
-        QVERIFY(sheet.harness.sheet->overlay()->isOpen(SheetDialog::BulkEditor));
+        QVERIFY(child<DialogOverlay>(sheet.harness.sheet, "dialog-overlay")->isOpen(SheetDialog::BulkEditor));
         QVERIFY(!child<SidebarEntry>(sheet.sidebar(), "bulk-navigation")->isSelected());
     }
 
@@ -465,7 +465,7 @@ private slots:
             QCOMPARE(*state.deletingCategory, category ? groupKey(workApps, "Notes") : workApps);
             QCOMPARE(state.deletingParent, !category);
         }
-        AdaptiveDialog* shown = sheet.harness.sheet->overlay()->dialog(kind);
+        AdaptiveDialog* shown = child<DialogOverlay>(sheet.harness.sheet, "dialog-overlay")->dialog(kind);
         QVERIFY(shown);
         QCOMPARE(shown->findChild<QLabel*>("dialog-title")->text(), title);
         QVERIFY(!sheet.sidebar()->isEnabled() || !sheet.sidebar()->isEnabledTo(sheet.harness.sheet.get()));
