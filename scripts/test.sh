@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: core, views (offscreen),
-# end-to-end (Xvfb), the core under AddressSanitizer/UndefinedBehaviorSanitizer, the fuzz targets,
-# and the formatting check.
+# end-to-end (Xvfb), the core and the views under AddressSanitizer/UndefinedBehaviorSanitizer, the
+# fuzz targets, and the formatting check.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -21,12 +21,13 @@ step "configure" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
 step "build" cmake --build "$build"
 step "tests" ctest --test-dir "$build" --output-on-failure --timeout 600
 
+# The whole application under the sanitizers, optimised lightly so the view tests stay quick.
 asan=build/asan
-step "configure (sanitizers)" cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLUME_CORE_ONLY=ON \
-  -DMARLUME_SANITIZE=ON -DMARLUME_BENCHMARKS=OFF -DMARLUME_WERROR=$werror
+step "configure (sanitizers)" cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DMARLUME_CORE_ONLY=OFF -DMARLUME_SANITIZE=ON -DMARLUME_BENCHMARKS=OFF -DMARLUME_E2E=OFF -DMARLUME_WERROR=$werror
 step "build (sanitizers)" cmake --build "$asan"
-step "core tests (sanitizers)" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir "$asan" --output-on-failure -L core
+step "core and view tests (sanitizers)" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir "$asan" --output-on-failure -L 'core|ui'
 
 if [ -f fuzz/CMakeLists.txt ]; then
   fuzz=build/fuzz
