@@ -204,9 +204,11 @@ void ShortcutSheet::syncDialogs() {
         if (AdaptiveDialog* dialog = createDialog(kind)) {
             overlay_->present(
                 kind, dialog,
-                [this, kind] {
+                [this, kind, subject] {
                     // Closed by its own button, Escape or the sheet going away: the state follows.
-                    state_->close(kind);
+                    // Replaced by a dialog about something else: the state already names that one.
+                    if (state_->subject(kind) == subject)
+                        state_->close(kind);
                 },
                 subject);
         }

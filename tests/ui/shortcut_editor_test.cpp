@@ -483,8 +483,14 @@ private slots:
         QCOMPARE(state.draft->collection, std::string("커스텀"));
         QVERIFY(state.draft->title.empty() && state.draft->keys.empty());
         const std::string first = state.draft->id;
+        // A second new shortcut replaces the open editor; closing the first must not take the
+        // second's draft with it.
         harness.sheet->startNewShortcut();
+        QVERIFY(harness.sheet->state().draft.has_value());
         QVERIFY(harness.sheet->state().draft->id != first);
+        const auto* overlay = child<DialogOverlay>(harness.sheet, "dialog-overlay");
+        QVERIFY(overlay->isOpen(SheetDialog::ShortcutEditor));
+        QCOMPARE(overlay->subject(SheetDialog::ShortcutEditor), harness.sheet->state().draft->id);
     }
 
     // Qt key events fed to the recording editor, and the key text they leave in the field.
