@@ -9,15 +9,16 @@
 
 #ifndef Q_MOC_RUN
 #include "model/Catalog.h"
-#include "model/Language.h"
 #include "model/SpokenKeys.h"
 #include "shell/AppDelegate.h"
 #include "shell/SheetPanel.h"
 #include "store/SettingsStore.h"
+#include "support/LanguageScope.h"
 #include "ui/ShortcutRow.h"
 #endif
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using marlume::AppDelegate;
@@ -81,7 +82,7 @@ private slots:
     void cleanup() {
         delegate_.reset();
         settings_.reset();
-        marlume::setInterfaceLanguage(false);
+        language_.reset();
     }
 
     void panelIsAWindowWithItsTitle_data() {
@@ -224,7 +225,7 @@ private slots:
 
 private:
     void launch(bool korean) {
-        marlume::setInterfaceLanguage(korean);
+        language_.emplace(korean);
         settings_ = std::make_unique<marlume::MemorySettingsStore>();
         delegate_ = std::make_unique<AppDelegate>(*settings_);
         delegate_->finishLaunching();
@@ -254,6 +255,7 @@ private:
         return nullptr;
     }
 
+    std::optional<marlume::test::LanguageScope> language_;
     std::unique_ptr<marlume::MemorySettingsStore> settings_;
     std::unique_ptr<AppDelegate> delegate_;
 };

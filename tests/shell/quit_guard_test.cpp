@@ -1,8 +1,8 @@
-#include "model/Language.h"
 #include "shell/QuitAlert.h"
 #include "shell/QuitGuard.h"
 #include "store/SettingsStore.h"
 #include "store/ShortcutStore.h"
+#include "support/LanguageScope.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -50,8 +50,6 @@ class QuitGuardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { marlume::setInterfaceLanguage(false); }
-
     void decisionFollowsPendingWork_data() {
         QTest::addColumn<bool>("editorDirty");
         QTest::addColumn<bool>("resetPending");
@@ -221,7 +219,7 @@ private slots:
         QFETCH(QString, informative);
         QFETCH(QStringList, buttons);
         QFETCH(int, cancel);
-        marlume::setInterfaceLanguage(korean);
+        const marlume::test::LanguageScope language(korean);
         const QuitPrompt prompt = marlume::quitPrompt(decision);
         QCOMPARE(prompt.message, message);
         QCOMPARE(prompt.informativeText, informative);
