@@ -203,8 +203,9 @@ ShortcutConfiguration normalizedConfiguration(const ShortcutConfiguration& confi
         std::vector<std::string> names(profileCount);
         for (std::size_t index = 0; index < profileCount && index < configuration.profileNames->size();
              ++index) {
-            names[index] =
-                firstCharacters(cleanName(toNFC((*configuration.profileNames)[index])), profileNameLimit);
+            // Cleaned again after the cut, which may end on spaces.
+            names[index] = cleanName(
+                firstCharacters(cleanName(toNFC((*configuration.profileNames)[index])), profileNameLimit));
         }
         result.profileNames = std::move(names);
     }

@@ -116,6 +116,11 @@ TEST(NormalizationTest, ProfileNamesAreCleanedCutAndPadded) {
     normalized = normalizedConfiguration(configuration);
     EXPECT_EQ(normalized.profileNames, (std::vector<std::string>{thirty.substr(0, 24), "", "", ""}));
 
+    // A cut that ends on spaces leaves none behind.
+    configuration.profileNames = std::vector<std::string>{"o" + std::string(30, ' ') + "z"};
+    normalized = normalizedConfiguration(configuration);
+    EXPECT_EQ(normalized.profileNames, (std::vector<std::string>{"o", "", "", ""}));
+
     // The cut counts user-perceived characters, so a modified emoji is never split.
     std::string thumbs;
     for (int i = 0; i < 25; ++i) {
@@ -230,7 +235,8 @@ TEST(NormalizationTest, IsIdempotent) {
         custom("", "dropped"),
     });
     messy.profiles = {{"copy", "custom.a", "ghost"}, {"custom.e"}, {}, {}, {"x"}};
-    messy.profileNames = std::vector<std::string>{"  p1 ", std::string(40, 'z')};
+    messy.profileNames =
+        std::vector<std::string>{"  p1 ", std::string(40, 'z'), "o" + std::string(30, ' ') + "z"};
     AppPreferences preferences;
     preferences.fontSize = std::numeric_limits<double>::infinity();
     messy.preferences = preferences;
