@@ -184,14 +184,8 @@ void ListCanvas::placeHeading(const ListEntry& entry, Placing<GroupHeading>& pla
     const ListGroup& group = groups_[entry.group];
     auto [at, added] = placing.kept.try_emplace(group.key);
     Live<GroupHeading>& live = at->second;
-    if (added) {
-        if (!placing.leftOver.empty()) {
-            live.widget = placing.leftOver.back();
-            placing.leftOver.pop_back();
-        } else {
-            live.widget = newHeading();
-        }
-    }
+    if (added)
+        live.widget = placing.reuseOr([this] { return newHeading(); });
     if (live.generation != generation_) {
         live.widget->setContent(group.key, group.heading, state_.fontSize, state_.editing,
                                 state_.visibleGroups.contains(group.key));
@@ -211,14 +205,8 @@ bool ListCanvas::placeRow(const ListEntry& entry, Placing<ShortcutRow>& placing)
     const std::string& id = catalogue_->items[item].id;
     auto [at, added] = placing.kept.try_emplace(id);
     Live<ShortcutRow>& live = at->second;
-    if (added) {
-        if (!placing.leftOver.empty()) {
-            live.widget = placing.leftOver.back();
-            placing.leftOver.pop_back();
-        } else {
-            live.widget = newRow();
-        }
-    }
+    if (added)
+        live.widget = placing.reuseOr([this] { return newRow(); });
     if (live.generation != generation_) {
         RowContent content;
         content.id = id;

@@ -102,6 +102,16 @@ private:
     struct Placing {
         std::unordered_map<std::string, Live<Widget>> kept;
         std::vector<Widget*> leftOver;
+
+        // A left-over widget to reuse, else a new one from make.
+        template <typename Make>
+        Widget* reuseOr(Make make) {
+            if (leftOver.empty())
+                return make();
+            Widget* widget = leftOver.back();
+            leftOver.pop_back();
+            return widget;
+        }
     };
     // A shortcut's texts as its row shows them, once the row has been built.
     struct ItemTexts {
