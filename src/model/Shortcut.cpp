@@ -2,6 +2,7 @@
 
 #include "model/Catalog.h"
 #include "model/JsonText.h"
+#include "model/RecordReaders.h"
 
 #include <uuid/uuid.h>
 
@@ -85,30 +86,6 @@ std::vector<Shortcut> normalizedCustomizations(const std::vector<Shortcut>& cust
         }
     }
     return result;
-}
-
-std::optional<std::string> stringMember(const nlohmann::json& object, const char* name) {
-    auto found = object.find(name);
-    if (found == object.end() || !found->is_string()) {
-        return std::nullopt;
-    }
-    return toNFC(found->get_ref<const std::string&>());
-}
-
-double numberMember(const nlohmann::json& object, const char* name, double fallback) {
-    auto found = object.find(name);
-    if (found == object.end() || !found->is_number()) {
-        return fallback;
-    }
-    return found->get<double>();
-}
-
-std::optional<bool> booleanMember(const nlohmann::json& object, const char* name) {
-    auto found = object.find(name);
-    if (found == object.end() || !found->is_boolean()) {
-        return std::nullopt;
-    }
-    return found->get<bool>();
 }
 
 } // namespace
@@ -296,18 +273,14 @@ std::optional<Shortcut> shortcutFromJson(const nlohmann::json& json) {
     if (!json.is_object()) {
         return std::nullopt;
     }
-    auto id = stringMember(json, "id");
-    auto title = stringMember(json, "title");
-    auto keys = stringMember(json, "keys");
-    if (!id || !title || !keys) {
-        return std::nullopt;
+    ShortcutRecordReader reader;
+    for (const auto& [name, value] : json.items()) {
+        reader.member(name);
+        if (value.is_string()) {
+            reader.text(value.get_ref<const std::string&>());
+        }
     }
-    return Shortcut{std::move(*id),
-                    stringMember(json, "category").value_or(std::string(defaultCategory)),
-                    std::move(*title),
-                    std::move(*keys),
-                    stringMember(json, "aliases").value_or(std::string()),
-                    stringMember(json, "collection")};
+    return reader.finish();
 }
 
 nlohmann::json toJson(const AppPreferences& preferences) {
@@ -329,16 +302,16 @@ std::optional<AppPreferences> preferencesFromJson(const nlohmann::json& json) {
     if (!json.is_object()) {
         return std::nullopt;
     }
-    const AppPreferences defaults;
-    AppPreferences preferences;
-    preferences.fontSize = numberMember(json, "fontSize", defaults.fontSize);
-    preferences.columnWidthDelta = numberMember(json, "columnWidthDelta", defaults.columnWidthDelta);
-    preferences.rowSpacing = numberMember(json, "rowSpacing", defaults.rowSpacing);
-    preferences.opacity = numberMember(json, "opacity", defaults.opacity);
-    preferences.hoverHighlight = booleanMember(json, "hoverHighlight").value_or(defaults.hoverHighlight);
-    preferences.shortcutEnabled = booleanMember(json, "shortcutEnabled").value_or(defaults.shortcutEnabled);
-    preferences.showMenuBarIcon = booleanMember(json, "showMenuBarIcon");
-    return preferences;
+    PreferencesRecordReader reader;
+    for (const auto& [name, value] : json.items()) {
+        reader.member(name);
+        if (value.is_number()) {
+            reader.number(value.get<double>());
+        } else if (value.is_boolean()) {
+            reader.boolean(value.get<bool>());
+        }
+    }
+    return reader.finish();
 }
 
 } // namespace marlume

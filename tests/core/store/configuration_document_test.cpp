@@ -142,6 +142,145 @@ TEST(DecodeDocumentTest, DeepNestingInsideARecordLeavesOutOnlyThatMember) {
     EXPECT_EQ(decoded->customizations[1].id, "custom.C");
 }
 
+// Documents whose members repeat, hold the wrong types, are missing, unknown, nested or damaged:
+// each reads as the named parts say, the last of a repeated name counting.
+struct DocumentCase {
+    const char* name;
+    std::string document;
+    std::optional<ShortcutConfiguration> expected;
+};
+
+ShortcutConfiguration emptyProfiles(std::vector<Shortcut> customizations = {}) {
+    ShortcutConfiguration configuration;
+    configuration.profiles = {};
+    configuration.customizations = std::move(customizations);
+    return configuration;
+}
+
+template <typename Change>
+ShortcutConfiguration configurationWith(Change change) {
+    ShortcutConfiguration configuration = emptyProfiles();
+    change(configuration);
+    return configuration;
+}
+
+template <typename Change>
+AppPreferences preferencesWith(Change change) {
+    AppPreferences preferences;
+    change(preferences);
+    return preferences;
+}
+
+const Shortcut recordA{"custom.A", "내 단축키", "T", "K", "", std::nullopt};
+
+class DocumentReadingTest : public ::testing::TestWithParam<DocumentCase> {};
+
+TEST_P(DocumentReadingTest, ReadsTheExpectedConfiguration) {
+    const auto& c = GetParam();
+    EXPECT_EQ(decodeDocument(c.document), c.expected);
+    EXPECT_EQ(isReadableDocument(c.document), c.expected.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DocumentReadingTest,
+    ::testing::Values(
+        DocumentCase{"RepeatedMemberOfTheWrongTypeReplacesTheArray",
+                     R"({"profiles":[],"customizations":[{"id":"custom.A","title":"T","keys":"K"}],)"
+                     R"("customizations":7})",
+                     emptyProfiles()},
+        DocumentCase{"RepeatedMemberTakesTheLaterArray",
+                     R"({"profiles":[],"collectionNames":["Old"],"profileNames":["x"],)"
+                     R"("collectionNames":["New"],"profileNames":null})",
+                     configurationWith([](auto& c) { c.collectionNames = std::vector<std::string>{"New"}; })},
+        DocumentCase{"RepeatedProfilesOfTheWrongTypeAreTheDefault",
+                     R"({"profiles":[["copy"]],"profiles":{}})", defaultConfiguration()},
+        DocumentCase{"RepeatedRecordMembers",
+                     R"({"profiles":[],"customizations":[)"
+                     R"({"id":"custom.A","title":"Old","keys":"K","title":"T"},)"
+                     R"({"id":"custom.B","title":"T","keys":"K","id":5},)"
+                     R"({"id":"custom.C","title":"T","keys":"K","category":"C","category":[]}]})",
+                     emptyProfiles({recordA, Shortcut{"custom.C", "내 단축키", "T", "K", "", std::nullopt}})},
+        DocumentCase{
+            "UnknownMembersHoldingKnownNamesAreNotRead",
+            R"({"profiles":[],"unknown":{"customizations":[{"id":"custom.X","title":"T","keys":"K"}],)"
+            R"("profiles":[["copy"]]},"customizations":[{"id":"custom.A","title":"T","keys":"K",)"
+            R"("extra":{"id":"custom.Y","title":{"keys":1}}}]})",
+            emptyProfiles({recordA})},
+        DocumentCase{"NamesDifferingByEscapesOrHiddenCharacters",
+                     R"({"profiles":[],"customizations":[{"\u0069d":"custom.A","title":"T","keys":"K",)"
+                     R"("title\u0000":"X","Keys":"Y"}],"Profiles":[["copy"]]})",
+                     emptyProfiles({recordA})},
+        DocumentCase{"MissingRecordMembersTakeTheirDefaults",
+                     R"({"profiles":[],"customizations":[{"keys":"K","title":"T","id":"custom.A",)"
+                     R"("collection":null,"aliases":false}]})",
+                     emptyProfiles({recordA})},
+        DocumentCase{"NestedRecordsAreNotRecords",
+                     R"({"profiles":[],"customizations":[[{"id":"custom.X","title":"T","keys":"K"}],)"
+                     R"(null,"custom.Y",{"id":"custom.A","title":"T","keys":"K"}]})",
+                     emptyProfiles({recordA})},
+        DocumentCase{"NestedEntriesKeepTheirPositions",
+                     R"({"profiles":[[[["copy"]],"paste",{"x":"cut"}],{"0":"copy"},["cut"]],)"
+                     R"("profileNames":[["A"],{"B":1},"C"]})",
+                     configurationWith([](auto& c) {
+                         c.profiles = {{"paste"}, {}, {"cut"}};
+                         c.profileNames = std::vector<std::string>{"", "", "C"};
+                     })},
+        DocumentCase{"PreferencesOfTheWrongTypes",
+                     R"({"profiles":[],"preferences":{"fontSize":"15","opacity":true,"hoverHighlight":0,)"
+                     R"("shortcutEnabled":null,"showMenuBarIcon":"yes","rowSpacing":[1]}})",
+                     configurationWith([](auto& c) { c.preferences = AppPreferences{}; })},
+        DocumentCase{"RepeatedPreferencesForgetTheEarlierValue",
+                     R"({"profiles":[],"preferences":{"fontSize":15,"fontSize":"x","showMenuBarIcon":false,)"
+                     R"("showMenuBarIcon":1,"hoverHighlight":false,"hoverHighlight":{},"rowSpacing":2,)"
+                     R"("rowSpacing":3}})",
+                     configurationWith([](auto& c) {
+                         c.preferences = preferencesWith([](auto& p) { p.rowSpacing = 3; });
+                     })},
+        DocumentCase{"PreferencesReplacedByAnotherType",
+                     R"({"profiles":[],"preferences":{"fontSize":15},"preferences":[{"fontSize":16}]})",
+                     emptyProfiles()},
+        DocumentCase{"NumbersOfEveryKind",
+                     R"({"profiles":[],"preferences":{"fontSize":15,"opacity":5e-1,)"
+                     R"("rowSpacing":18446744073709551615,"columnWidthDelta":-9223372036854775808}})",
+                     configurationWith([](auto& c) {
+                         c.preferences = preferencesWith([](auto& p) {
+                             p.fontSize = 15;
+                             p.opacity = 0.5;
+                             p.rowSpacing = 18446744073709551615.0;
+                             p.columnWidthDelta = -9223372036854775808.0;
+                         });
+                     })},
+        DocumentCase{
+            "IllFormedUtf8InANameIsRepairedBeforeMatching",
+            "{\"prof\xFFiles\":[[\"copy\"]],\"profiles\":[],\"customizations\":[{\"id\":\"custom.A\","
+            "\"title\":\"T\",\"keys\":\"K\",\"k\xC3"
+            "eys\":\"X\"}]}",
+            emptyProfiles({recordA})},
+        DocumentCase{"ByteOrderMarkAndSpace", "\xEF\xBB\xBF \n{\"profiles\" : [ ] }\n", emptyProfiles()},
+        DocumentCase{"TruncatedInsideARecord",
+                     R"({"profiles":[],"customizations":[{"id":"custom.A","title":"T","keys":"K"})",
+                     std::nullopt},
+        DocumentCase{"TruncatedAfterIllFormedUtf8", "{\"profiles\":[],\"profileNames\":[\"W\xFF",
+                     std::nullopt},
+        DocumentCase{"TrailingContent", R"({"profiles":[]} [])", std::nullopt},
+        DocumentCase{"RootOfAnotherKind", R"([{"profiles":[]}])", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeDocumentTest, HugeNumbers) {
+    // Integers past 64 bits are read as doubles, and normalizing brings them into range.
+    const auto decoded =
+        decodeDocument(R"({"preferences":{"rowSpacing":123456789012345678901234567890,"fontSize":-1e300}})");
+    ASSERT_TRUE(decoded && decoded->preferences);
+    EXPECT_DOUBLE_EQ(decoded->preferences->rowSpacing, 1.2345678901234568e29);
+    EXPECT_EQ(normalizedConfiguration(*decoded).preferences, preferencesWith([](auto& p) {
+                  p.rowSpacing = maxRowSpacing;
+                  p.fontSize = minFontSize;
+              }));
+    // A number beyond every double is a syntax error of the whole text, as the JSON reader has it.
+    EXPECT_FALSE(decodeDocument(R"({"preferences":{"fontSize":1e400}})"));
+    EXPECT_FALSE(decodeDocument(R"({"unknown":-1e400,"profiles":[]})"));
+}
+
 TEST(DecodeDocumentTest, IllFormedUtf8DoesNotMakeTheDocumentUnreadable) {
     const std::string document =
         "{\"profiles\":[[\"copy\"]],\"profileNames\":[\"W\xFFrk\"],\"customizations\":["
@@ -268,6 +407,13 @@ TEST(DecodeShortcutListTest, ReadsAnArrayLeniently) {
     EXPECT_EQ(list->front().category, "내 단축키");
     EXPECT_FALSE(decodeShortcutList(R"({"id":"custom.A"})"));
     EXPECT_FALSE(decodeShortcutList("nonsense"));
+    EXPECT_FALSE(decodeShortcutList(R"([{"id":"custom.A","title":"T","keys":"K"})"));
+
+    // Records nested in the list are not records; a repeated member counts with its last value.
+    EXPECT_EQ(decodeShortcutList(R"([[{"id":"custom.X","title":"T","keys":"K"}],"custom.Y",)"
+                                 R"({"id":"custom.A","title":"X","keys":"K","title":"T"},)"
+                                 R"({"id":"custom.B","title":"T","keys":"K","keys":{}}])"),
+              std::vector<Shortcut>{recordA});
 }
 
 } // namespace

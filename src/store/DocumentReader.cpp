@@ -1,0 +1,332 @@
+#include "store/DocumentReader.h"
+
+#include "model/RecordReaders.h"
+#include "model/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace marlume {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads the document straight from the parser's events into the configuration, by the rules of
+// reading each member from the parsed tree: a repeated name counts with its last value, a member of
+// the wrong type is absent, and content that is not read (however deep) is passed over without
+// being kept, so hostile nesting costs neither stack nor memory.
+class DocumentReader {
+public:
+    // What the whole text must be: a configuration document or a bare list of shortcuts.
+    enum class Root { Document, ShortcutList };
+
+    explicit DocumentReader(Root root)
+        : root_(root) {}
+
+    bool null() { return other(); }
+    bool boolean(bool value) {
+        if (skipped_ == 0 && slot() == Slot::Preference) {
+            preferencesReader_.boolean(value);
+        }
+        return other();
+    }
+    bool number_integer(json::number_integer_t value) { return number(static_cast<double>(value)); }
+    bool number_unsigned(json::number_unsigned_t value) { return number(static_cast<double>(value)); }
+    bool number_float(json::number_float_t value, const std::string&) { return number(value); }
+    bool binary(json::binary_t&) { return other(); }
+    bool string(std::string& value);
+    bool key(std::string& name);
+    bool start_object(std::size_t);
+    bool start_array(std::size_t);
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    template <typename Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        return false;
+    }
+
+    // After a successful parse: whether the text was of the expected kind, and what it held.
+    bool foundRoot() const { return foundRoot_; }
+    ShortcutConfiguration takeConfiguration();
+    std::vector<Shortcut> takeShortcuts() { return std::move(shortcuts_).value_or(std::vector<Shortcut>{}); }
+
+private:
+    // The arrays and objects that are read.
+    enum class Container {
+        Document,
+        Profiles,
+        Profile,
+        Shortcuts,
+        Shortcut,
+        ProfileNames,
+        CollectionNames,
+        Preferences
+    };
+    // Where the next value lands.
+    enum class Slot {
+        Root,
+        ProfilesMember,
+        CustomizationsMember,
+        ProfileNamesMember,
+        CollectionNamesMember,
+        PreferencesMember,
+        UnknownMember,
+        ProfileEntry,
+        ProfileId,
+        ShortcutEntry,
+        ShortcutMember,
+        ProfileName,
+        CollectionName,
+        Preference,
+    };
+
+    Slot slot() const;
+    bool number(double value) {
+        if (skipped_ == 0 && slot() == Slot::Preference) {
+            preferencesReader_.number(value);
+        }
+        return other();
+    }
+    // Any value that is not read as it is: entries of the profile and name arrays keep their
+    // positions even then.
+    bool other();
+    bool open(Container container) {
+        open_.push_back(container);
+        return true;
+    }
+    bool skip() {
+        other();
+        ++skipped_;
+        return true;
+    }
+    bool close();
+
+    Root root_;
+    bool foundRoot_ = false;
+    // The arrays and objects being read, outermost first; at most three deep.
+    std::vector<Container> open_;
+    // How deep the content that is passed over is nested (0 outside it).
+    std::size_t skipped_ = 0;
+    // The document member whose value comes next.
+    Slot member_ = Slot::UnknownMember;
+    ShortcutRecordReader shortcutReader_;
+    PreferencesRecordReader preferencesReader_;
+
+    std::optional<std::vector<std::set<std::string>>> profiles_;
+    std::optional<std::vector<Shortcut>> shortcuts_;
+    std::optional<std::vector<std::string>> profileNames_;
+    std::optional<std::vector<std::string>> collectionNames_;
+    std::optional<AppPreferences> preferences_;
+};
+
+DocumentReader::Slot DocumentReader::slot() const {
+    if (open_.empty()) {
+        return Slot::Root;
+    }
+    switch (open_.back()) {
+    case Container::Document:
+        return member_;
+    case Container::Profiles:
+        return Slot::ProfileEntry;
+    case Container::Profile:
+        return Slot::ProfileId;
+    case Container::Shortcuts:
+        return Slot::ShortcutEntry;
+    case Container::Shortcut:
+        return Slot::ShortcutMember;
+    case Container::ProfileNames:
+        return Slot::ProfileName;
+    case Container::CollectionNames:
+        return Slot::CollectionName;
+    case Container::Preferences:
+        return Slot::Preference;
+    }
+    return Slot::UnknownMember;
+}
+
+bool DocumentReader::key(std::string& name) {
+    if (skipped_ > 0) {
+        return true;
+    }
+    switch (open_.back()) {
+    case Container::Document:
+        // A repeated member replaces the one before, even with a value of the wrong type.
+        if (name == "profiles") {
+            member_ = Slot::ProfilesMember;
+            profiles_.reset();
+        } else if (name == "customizations") {
+            member_ = Slot::CustomizationsMember;
+            shortcuts_.reset();
+        } else if (name == "profileNames") {
+            member_ = Slot::ProfileNamesMember;
+            profileNames_.reset();
+        } else if (name == "collectionNames") {
+            member_ = Slot::CollectionNamesMember;
+            collectionNames_.reset();
+        } else if (name == "preferences") {
+            member_ = Slot::PreferencesMember;
+            preferences_.reset();
+        } else {
+            member_ = Slot::UnknownMember;
+        }
+        break;
+    case Container::Shortcut:
+        shortcutReader_.member(name);
+        break;
+    case Container::Preferences:
+        preferencesReader_.member(name);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool DocumentReader::string(std::string& value) {
+    if (skipped_ > 0) {
+        return true;
+    }
+    switch (slot()) {
+    case Slot::ShortcutMember:
+        shortcutReader_.text(std::move(value));
+        return true;
+    case Slot::ProfileId:
+        makeNFC(value);
+        profiles_->back().insert(std::move(value));
+        return true;
+    case Slot::ProfileName:
+        makeNFC(value);
+        profileNames_->push_back(std::move(value));
+        return true;
+    case Slot::CollectionName:
+        makeNFC(value);
+        collectionNames_->push_back(std::move(value));
+        return true;
+    default:
+        return other();
+    }
+}
+
+bool DocumentReader::other() {
+    if (skipped_ > 0) {
+        return true;
+    }
+    switch (slot()) {
+    case Slot::ProfileEntry:
+        profiles_->emplace_back();
+        break;
+    case Slot::ProfileName:
+        profileNames_->emplace_back();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool DocumentReader::start_object(std::size_t) {
+    if (skipped_ > 0) {
+        ++skipped_;
+        return true;
+    }
+    switch (slot()) {
+    case Slot::Root:
+        if (root_ != Root::Document) {
+            return skip();
+        }
+        foundRoot_ = true;
+        return open(Container::Document);
+    case Slot::PreferencesMember:
+        return open(Container::Preferences);
+    case Slot::ShortcutEntry:
+        return open(Container::Shortcut);
+    default:
+        return skip();
+    }
+}
+
+bool DocumentReader::start_array(std::size_t) {
+    if (skipped_ > 0) {
+        ++skipped_;
+        return true;
+    }
+    switch (slot()) {
+    case Slot::Root:
+        if (root_ != Root::ShortcutList) {
+            return skip();
+        }
+        foundRoot_ = true;
+        shortcuts_.emplace();
+        return open(Container::Shortcuts);
+    case Slot::ProfilesMember:
+        profiles_.emplace();
+        return open(Container::Profiles);
+    case Slot::CustomizationsMember:
+        shortcuts_.emplace();
+        return open(Container::Shortcuts);
+    case Slot::ProfileNamesMember:
+        profileNames_.emplace();
+        return open(Container::ProfileNames);
+    case Slot::CollectionNamesMember:
+        collectionNames_.emplace();
+        return open(Container::CollectionNames);
+    case Slot::ProfileEntry:
+        profiles_->emplace_back();
+        return open(Container::Profile);
+    default:
+        return skip();
+    }
+}
+
+bool DocumentReader::close() {
+    if (skipped_ > 0) {
+        --skipped_;
+        return true;
+    }
+    if (open_.back() == Container::Shortcut) {
+        if (auto shortcut = shortcutReader_.finish()) {
+            shortcuts_->push_back(std::move(*shortcut));
+        }
+    } else if (open_.back() == Container::Preferences) {
+        preferences_ = preferencesReader_.finish();
+    }
+    open_.pop_back();
+    return true;
+}
+
+ShortcutConfiguration DocumentReader::takeConfiguration() {
+    ShortcutConfiguration configuration;
+    configuration.profiles = profiles_ ? std::move(*profiles_) : defaultConfiguration().profiles;
+    configuration.customizations = takeShortcuts();
+    configuration.profileNames = std::move(profileNames_);
+    configuration.collectionNames = std::move(collectionNames_);
+    configuration.preferences = preferences_;
+    return configuration;
+}
+
+template <typename Result>
+std::optional<Result> readOnce(std::string_view bytes, DocumentReader::Root root,
+                               Result (DocumentReader::*take)()) {
+    DocumentReader reader(root);
+    if (!json::sax_parse(bytes.begin(), bytes.end(), &reader) || !reader.foundRoot()) {
+        return std::nullopt;
+    }
+    return (reader.*take)();
+}
+
+} // namespace
+
+std::optional<ShortcutConfiguration> readDocumentOnce(std::string_view bytes) {
+    return readOnce(bytes, DocumentReader::Root::Document, &DocumentReader::takeConfiguration);
+}
+
+std::optional<std::vector<Shortcut>> readShortcutListOnce(std::string_view bytes) {
+    return readOnce(bytes, DocumentReader::Root::ShortcutList, &DocumentReader::takeShortcuts);
+}
+
+} // namespace marlume
