@@ -66,21 +66,26 @@ std::string groupDisplayName(std::string_view key) {
 }
 
 CatalogueIndex::CatalogueIndex(const ShortcutConfiguration& configuration) {
+    // Edited built-ins take their built-in's place; the user's own follow in their order.
     std::unordered_map<std::string_view, const Shortcut*> overrides;
+    std::vector<const Shortcut*> userCreated;
+    userCreated.reserve(configuration.customizations.size());
     for (const Shortcut& shortcut : configuration.customizations) {
-        overrides[shortcut.id] = &shortcut; // the later entry wins
+        if (isBuiltInId(shortcut.id)) {
+            overrides[shortcut.id] = &shortcut; // the later entry wins
+        } else {
+            userCreated.push_back(&shortcut);
+        }
     }
 
     const auto& builtIns = builtInShortcuts();
-    items.reserve(builtIns.size() + configuration.customizations.size());
+    items.reserve(builtIns.size() + userCreated.size());
     for (const Shortcut& builtIn : builtIns) {
         const auto found = overrides.find(builtIn.id);
         items.push_back(found != overrides.end() ? *found->second : builtIn);
     }
-    for (const Shortcut& shortcut : configuration.customizations) {
-        if (!isBuiltInId(shortcut.id)) {
-            items.push_back(shortcut);
-        }
+    for (const Shortcut* shortcut : userCreated) {
+        items.push_back(*shortcut);
     }
 
     std::map<std::string, std::set<std::string>> keysByCollection;
