@@ -1,3 +1,4 @@
+#include "support/GroupSeparator.h"
 #include "support/StoreDocuments.h"
 #include "support/UserShortcut.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using test::userShortcut;
 
-const std::string sep(1, groupSeparator);
+using test::sep;
 
 ShortcutConfiguration
 withCustomizations(std::vector<Shortcut> customizations,

@@ -1,3 +1,4 @@
+#include "support/GroupSeparator.h"
 #include "support/LanguageScope.h"
 
 #include "model/Language.h"
@@ -8,7 +9,7 @@
 namespace marlume {
 namespace {
 
-const std::string sep(1, groupSeparator);
+using test::sep;
 
 struct GroupKeyCase {
     std::string collection;

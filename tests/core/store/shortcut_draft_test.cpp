@@ -66,7 +66,7 @@ TEST_F(DraftEditor, OpeningAnExistingShortcutFillsInItsAppGroup) {
     EXPECT_EQ(builtIn.draft().collection, "기본");
 }
 
-struct FilterCase {
+struct DraftFilterCase {
     const char* name;
     std::optional<std::string> filter;
     bool userGroupExists;
@@ -74,10 +74,10 @@ struct FilterCase {
     std::string category;
 };
 
-class NewDraftUnderFilter : public DraftEditor, public ::testing::WithParamInterface<FilterCase> {};
+class NewDraftUnderFilter : public DraftEditor, public ::testing::WithParamInterface<DraftFilterCase> {};
 
 TEST_P(NewDraftUnderFilter, CompletesFromTheFilter) {
-    const FilterCase& c = GetParam();
+    const DraftFilterCase& c = GetParam();
     if (c.userGroupExists) {
         add("Z", "z", "Mail", "Zeta");
         add("A", "a", "Tools", "Alpha");
@@ -90,12 +90,13 @@ TEST_P(NewDraftUnderFilter, CompletesFromTheFilter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editing, NewDraftUnderFilter,
-    ::testing::Values(
-        FilterCase{"no_filter", std::nullopt, false, "커스텀", "My Shortcuts"},
-        FilterCase{"user_group", groupKey("Alpha", "Tools"), true, "Alpha", "Tools"},
-        FilterCase{"custom_group_plain_key", "Notes", false, "커스텀", "Notes"},
-        FilterCase{"built_in_category_goes_to_first_user_group", "화면 캡처", true, "Alpha", "Screenshots"},
-        FilterCase{"built_in_category_without_user_groups", "화면 캡처", false, "커스텀", "Screenshots"}),
+    ::testing::Values(DraftFilterCase{"no_filter", std::nullopt, false, "커스텀", "My Shortcuts"},
+                      DraftFilterCase{"user_group", groupKey("Alpha", "Tools"), true, "Alpha", "Tools"},
+                      DraftFilterCase{"custom_group_plain_key", "Notes", false, "커스텀", "Notes"},
+                      DraftFilterCase{"built_in_category_goes_to_first_user_group", "화면 캡처", true,
+                                      "Alpha", "Screenshots"},
+                      DraftFilterCase{"built_in_category_without_user_groups", "화면 캡처", false, "커스텀",
+                                      "Screenshots"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DraftEditor, DraftOfAVanishedShortcutKeepsItsValues) {

@@ -1,5 +1,6 @@
+#include "support/ModifierFlags.h"
+
 #include "trigger/KeyText.h"
-#include "trigger/ModifierFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@ namespace marlume {
 namespace {
 
 using Text = std::optional<std::string>;
-constexpr std::uint64_t S = shiftFlag, C = controlFlag, O = optionFlag, K = commandFlag;
+using test::C;
+using test::K;
+using test::O;
+using test::S;
 
 struct KeyTextCase {
     std::string name;

@@ -1,3 +1,5 @@
+#include "support/ModifierFlags.h"
+
 #include "trigger/ModifierSequenceDetector.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +12,10 @@
 namespace marlume {
 namespace {
 
-constexpr std::uint64_t S = shiftFlag;
-constexpr std::uint64_t C = controlFlag;
-constexpr std::uint64_t O = optionFlag;
-constexpr std::uint64_t K = commandFlag;
+using test::C;
+using test::K;
+using test::O;
+using test::S;
 constexpr std::uint64_t Fn = functionFlag;
 constexpr std::uint64_t capsLock = 0x10000;
 constexpr std::uint64_t numericPad = 0x200000;
