@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace marlume {
 
@@ -41,9 +42,6 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     , glass_(new Glass(this))
     , body_(new QWidget(this))
     , header_(new SheetHeader(store, callbacks_.close, body_))
-    , sidebar_(new Sidebar(
-          store, *state_, [this](const std::function<void(SheetState&)>& change) { updateState(change); },
-          body_))
     , sidebarDivider_(makeDivider(body_, Qt::Vertical))
     , list_(new ShortcutList(store, body_))
     , footer_(new SheetFooter(store, appMenuActions(), body_))
@@ -60,11 +58,10 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     layout->setSpacing(0);
     layout->addWidget(header_);
     layout->addWidget(makeDivider(body_));
-    // In edit mode the sidebar and a divider come before the list.
+    // In edit mode the sidebar (made on the first visit) and a divider come before the list.
     bodyRow_ = new QHBoxLayout;
     bodyRow_->setContentsMargins(0, 0, 0, 0);
     bodyRow_->setSpacing(0);
-    bodyRow_->addWidget(sidebar_);
     bodyRow_->addWidget(sidebarDivider_);
     bodyRow_->addWidget(list_, 1);
     layout->addLayout(bodyRow_, 1);
@@ -149,7 +146,7 @@ void ShortcutSheet::editShortcut(const std::string& id) {
 void ShortcutSheet::applyState() {
     syncDialogs();
     if (store_.editing())
-        sidebar_->refresh();
+        sidebar()->refresh();
     showBody();
 }
 
@@ -263,7 +260,7 @@ void ShortcutSheet::refresh() {
     header_->refresh();
     applyCompact();
     if (lastEditing_)
-        sidebar_->refresh();
+        sidebar()->refresh();
     showBody();
     if (preferences_ != nullptr && preferences_->isVisible())
         preferences_->refresh();
@@ -273,8 +270,46 @@ void ShortcutSheet::refresh() {
 }
 
 void ShortcutSheet::applyEditing() {
-    sidebar_->setVisible(lastEditing_);
+    if (lastEditing_)
+        sidebar()->setVisible(true);
+    else if (sidebar_ != nullptr)
+        sidebar_->setVisible(false);
     sidebarDivider_->setVisible(lastEditing_);
+}
+
+Sidebar* ShortcutSheet::sidebar() {
+    if (sidebar_ != nullptr)
+        return sidebar_;
+    // Only edit mode shows it, so it is made on the way into edit mode, not at start.
+    sidebar_ = new Sidebar(
+        store_, *state_, [this](const std::function<void(SheetState&)>& change) { updateState(change); },
+        body_);
+    sidebar_->hide();
+    bodyRow_->insertWidget(0, sidebar_);
+    placeSidebarInTabOrder();
+    return sidebar_;
+}
+
+void ShortcutSheet::placeSidebarInTabOrder() {
+    // A widget made late joins the end of the Tab order; the sidebar's stops belong between the
+    // header's and the list's, in their own order.
+    std::vector<QWidget*> stops;
+    for (QWidget* widget = sidebar_->nextInFocusChain(); widget != sidebar_;
+         widget = widget->nextInFocusChain()) {
+        if (sidebar_->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) != 0)
+            stops.push_back(widget);
+    }
+    QWidget* previous = nullptr;
+    for (QWidget* widget = header_->nextInFocusChain(); widget != header_;
+         widget = widget->nextInFocusChain()) {
+        if (header_->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) != 0)
+            previous = widget;
+    }
+    for (QWidget* stop : stops) {
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
 
 void ShortcutSheet::queryTyped(const QString& text) {

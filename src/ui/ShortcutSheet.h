@@ -73,6 +73,9 @@ private:
     void refresh();
     void applyCompact();
     void applyEditing();
+    // The edit-mode sidebar, made when first asked for.
+    Sidebar* sidebar();
+    void placeSidebarInTabOrder();
     void queryTyped(const QString& text);
     void reportMeasurements();
     void dialogsChanged(bool open);
@@ -91,7 +94,7 @@ private:
     Glass* glass_;
     QWidget* body_;
     SheetHeader* header_;
-    Sidebar* sidebar_;
+    Sidebar* sidebar_ = nullptr;
     QWidget* sidebarDivider_;
     // Sidebar, divider and the list or the settings screen, side by side.
     QBoxLayout* bodyRow_ = nullptr;
