@@ -159,6 +159,10 @@ void AppDelegate::installClickMonitors() {
 void AppDelegate::showPanel() {
     keyboardTrigger_->stop();
     layoutPanel();
+    // Placing the hidden panel laid its content out, which may have measured another height:
+    // place it again, so it is mapped at its final size instead of resizing right after.
+    if (!panel_->isVisible())
+        layoutPanel();
     isPresented_ = true;
     sheet_->focusForShowing();
     panel_->present();

@@ -4,7 +4,9 @@
 #include "ui/Localized.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainterPath>
 #include <QRegion>
 #include <QResizeEvent>
@@ -19,6 +21,25 @@ constexpr QSize initialSize{1240, 820};
 constexpr QSize minimumPanelSize{320, 200};
 // Window managers answer a size request within a frame or two.
 constexpr int drawingHoldMs = 100;
+
+// What showing does first, done for a hidden widget: polish, lay out, and deliver the resize
+// events Qt holds back for hidden widgets (views that measure at their size hear of it only so),
+// then the same for the children that will show with it, each after its parent placed it.
+void layOutHidden(QWidget& widget) {
+    widget.ensurePolished();
+    if (QLayout* layout = widget.layout())
+        layout->activate();
+    if (widget.testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget.setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(widget.size(), QSize());
+        QCoreApplication::sendEvent(&widget, &resize);
+    }
+    for (QObject* child : widget.children()) {
+        auto* shownChild = qobject_cast<QWidget*>(child);
+        if (shownChild != nullptr && !shownChild->isWindow() && !shownChild->isHidden())
+            layOutHidden(*shownChild);
+    }
+}
 
 } // namespace
 
@@ -60,6 +81,8 @@ void SheetPanel::place(const QRect& frame) {
         drawingHold_.start();
     }
     setGeometry(frame);
+    if (!isVisible())
+        layOutHidden(*this);
 }
 
 void SheetPanel::releaseDrawing() {

@@ -24,7 +24,8 @@ public:
     void present();
     // Moves and sizes the panel. A shown panel that changes size draws once, at its new size: the
     // window manager answers a size request a little later, and what is drawn before that would
-    // be drawn again right after.
+    // be drawn again right after. A hidden panel lays its content out at the new size at once, so
+    // what the content measures there is what the panel is mapped with.
     void place(const QRect& frame);
 
 signals:

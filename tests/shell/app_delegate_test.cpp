@@ -1,6 +1,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/SheetPanel.h"
+#include "store/CatalogueIndex.h"
 #include "store/SettingsStore.h"
+#include "store/ShortcutStore.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,6 +11,25 @@
 #include <memory>
 
 using marlume::AppDelegate;
+
+namespace {
+
+// Keeps the size a widget had when it was shown and every size it takes afterwards.
+class SizeRecorder : public QObject {
+public:
+    explicit SizeRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show || (event->type() == QEvent::Resize && widget->isVisible()))
+            sizes.push_back(widget->size());
+        return false;
+    }
+};
+
+} // namespace
 
 // The delegate on the offscreen platform: no tray host, no X display, one screen.
 class AppDelegateTest : public QObject {
@@ -36,6 +57,40 @@ private slots:
         QCOMPARE(frame.top(), available.top() + 6);
         QVERIFY(frame.width() <= available.width() - 24);
         QVERIFY(frame.height() <= available.height() - 24);
+    }
+
+    // The panel is mapped at the size its content measures, not at an estimate it leaves a
+    // moment later. Few rows, so that neither size is cut to the screen.
+    void panelIsMappedAtItsFinalSize_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("three rows") << 3;
+        QTest::newRow("nine rows") << 9;
+    }
+    void panelIsMappedAtItsFinalSize() {
+        QFETCH(int, rows);
+        delegate_.reset();
+        settings_ = std::make_unique<marlume::MemorySettingsStore>();
+        {
+            marlume::ShortcutStore store(*settings_);
+            store.beginEditing();
+            store.hideAllShortcuts();
+            const auto catalogue = store.catalogue();
+            for (int row = 0; row < rows; ++row)
+                store.setShortcutVisible(catalogue->items.at(static_cast<std::size_t>(row)).id, true);
+            QVERIFY(store.save());
+        }
+        delegate_ = std::make_unique<AppDelegate>(*settings_);
+        delegate_->finishLaunching();
+        const SizeRecorder recorder(delegate_->panel());
+        QTRY_VERIFY(delegate_->isPresented());
+        // Every queued layout and measurement runs.
+        QTest::qWait(200);
+        QVERIFY(!recorder.sizes.empty());
+        const QSize mapped = recorder.sizes.front();
+        QCOMPARE(delegate_->panel()->size(), mapped);
+        QVERIFY(mapped.height() < QGuiApplication::primaryScreen()->availableGeometry().height() - 24);
+        for (const QSize& size : recorder.sizes)
+            QCOMPARE(size, mapped);
     }
 
     void toggleHidesAndShows() {
