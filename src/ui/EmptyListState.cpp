@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/Localized.h"
+#include "ui/SymbolImage.h"
 #include "ui/Symbols.h"
 
 #include <QLabel>
@@ -26,11 +27,9 @@ EmptyListState::EmptyListState(QWidget* parent)
     layout->setContentsMargins(0, verticalInset, 0, verticalInset);
     layout->setSpacing(spacing);
 
-    auto* symbol = new QLabel(this);
-    symbol->setPixmap(
-        symbolIcon(Symbol::MagnifyingGlass, secondaryTextColor(*this)).pixmap(symbolSize, symbolSize));
-    symbol->setAlignment(Qt::AlignCenter);
-    layout->addWidget(symbol, 0, Qt::AlignHCenter);
+    layout->addWidget(new SymbolImage(symbolIcon(Symbol::MagnifyingGlass, secondaryTextColor(*this)),
+                                      symbolSize, Qt::AlignCenter, this),
+                      0, Qt::AlignHCenter);
 
     message_->setObjectName(QStringLiteral("empty-list-message"));
     message_->setFont(systemFont(messageFontSize));

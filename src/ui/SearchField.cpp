@@ -4,12 +4,12 @@
 #include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 #include "ui/Localized.h"
+#include "ui/SymbolImage.h"
 #include "ui/Symbols.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,10 +37,8 @@ SearchField::SearchField(ShortcutStore& store, QWidget* parent)
     layout->setContentsMargins(inset, inset, inset, inset);
     layout->setSpacing(spacing);
 
-    auto* symbol = new QLabel(this);
-    symbol->setPixmap(
-        symbolIcon(Symbol::MagnifyingGlass, secondaryTextColor(*this)).pixmap(symbolSize, symbolSize));
-    layout->addWidget(symbol);
+    layout->addWidget(new SymbolImage(symbolIcon(Symbol::MagnifyingGlass, secondaryTextColor(*this)),
+                                      symbolSize, Qt::AlignLeft | Qt::AlignVCenter, this));
 
     edit_->setObjectName(QStringLiteral("search-text"));
     edit_->setFrame(false);

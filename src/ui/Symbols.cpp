@@ -1,8 +1,11 @@
 #include "ui/Symbols.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <optional>
 
 namespace marlume {
 
@@ -79,14 +82,7 @@ const char* themeName(Symbol symbol) {
     return nullptr;
 }
 
-} // namespace
-
-QIcon symbolIcon(Symbol symbol, const QColor& colour) {
-    if (const char* name = themeName(symbol)) {
-        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(name));
-        if (!themed.isNull())
-            return themed;
-    }
+QIcon drawnIcon(Symbol symbol, const QColor& colour) {
     QPixmap pixmap(canvas, canvas);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -94,6 +90,62 @@ QIcon symbolIcon(Symbol symbol, const QColor& colour) {
     drawSymbol(painter, symbol, colour);
     painter.end();
     return QIcon(pixmap);
+}
+
+// The theme's icon, or the drawn one where the theme has none, chosen the first time the icon is
+// drawn or measured. The first look-up reads the icon theme's index, which a panel being built
+// need not wait for: its icons are drawn only once it is on screen.
+class SymbolIconEngine : public QIconEngine {
+public:
+    SymbolIconEngine(Symbol symbol, const QColor& colour, const char* themeName)
+        : symbol_(symbol)
+        , colour_(colour)
+        , themeName_(QString::fromLatin1(themeName)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    // Either icon draws, so there is no need to look for one to answer.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("marlume-symbol"); }
+    QIconEngine* clone() const override { return new SymbolIconEngine(*this); }
+
+private:
+    SymbolIconEngine(const SymbolIconEngine& other) = default;
+
+    const QIcon& icon() {
+        if (!icon_) {
+            QIcon themed = QIcon::fromTheme(themeName_);
+            icon_ = themed.isNull() ? drawnIcon(symbol_, colour_) : std::move(themed);
+        }
+        return *icon_;
+    }
+
+    Symbol symbol_;
+    QColor colour_;
+    QString themeName_;
+    std::optional<QIcon> icon_;
+};
+
+} // namespace
+
+QIcon symbolIcon(Symbol symbol, const QColor& colour) {
+    if (const char* name = themeName(symbol))
+        return QIcon(new SymbolIconEngine(symbol, colour, name));
+    return drawnIcon(symbol, colour);
 }
 
 } // namespace marlume

@@ -1,9 +1,11 @@
-// Shared view pieces: the dialog frame's size rules, measurement combining, the dialog overlay and
-// the translucent backing.
+// Shared view pieces: the dialog frame's size rules, measurement combining, the dialog overlay,
+// the translucent backing and the symbol icons.
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -13,6 +15,7 @@
 #include "ui/DialogOverlay.h"
 #include "ui/Glass.h"
 #include "ui/SheetMeasurements.h"
+#include "ui/Symbols.h"
 #endif
 
 #include <memory>
@@ -245,6 +248,59 @@ private slots:
         // The window colour at that opacity, in the middle of the backing.
         const QImage image = glass->grab().toImage();
         QCOMPARE(image.pixelColor(image.rect().center()).alpha(), qRound(0.9 * 255));
+    }
+
+    // A symbol is the icon theme's where the theme has one (looked up only when first drawn, so
+    // a theme chosen before then counts) and otherwise drawn in the colour asked for.
+    void symbolsComeFromTheIconThemeOrAreDrawn_data() {
+        QTest::addColumn<bool>("themeHasIcon");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("in the theme") << true << "edit-find" << QColor(Qt::blue);
+        QTest::newRow("not in the theme") << false << "" << QColor(Qt::red);
+    }
+    void symbolsComeFromTheIconThemeOrAreDrawn() {
+        QFETCH(bool, themeHasIcon);
+        QFETCH(QString, name);
+        QFETCH(QColor, colour);
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+        const QString themeName = QIcon::themeName();
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(searchPaths);
+            QIcon::setFallbackSearchPaths(fallbackPaths);
+            QIcon::setThemeName(themeName);
+        });
+        QTemporaryDir themes;
+        QVERIFY(QDir(themes.path()).mkpath(QStringLiteral("probe/16x16/actions")));
+        QFile index(themes.filePath(QStringLiteral("probe/index.theme")));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=probe\nDirectories=16x16/actions\n\n"
+                    "[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        if (themeHasIcon) {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::blue);
+            QVERIFY(image.save(themes.filePath(QStringLiteral("probe/16x16/actions/edit-find.png"))));
+        }
+        const QIcon icon = symbolIcon(Symbol::MagnifyingGlass, Qt::red);
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setFallbackSearchPaths({});
+        QIcon::setThemeName(QStringLiteral("probe"));
+
+        QVERIFY(!icon.isNull());
+        const QImage drawn = icon.pixmap(16, 16).toImage();
+        QCOMPARE(icon.name(), name);
+        // Its most opaque pixel: the theme's colour, or the one asked for.
+        QColor pixel(Qt::transparent);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixelColor(x, y).alpha() > pixel.alpha())
+                    pixel = drawn.pixelColor(x, y);
+            }
+        }
+        QVERIFY2(pixel.alpha() > 128, qPrintable(pixel.name(QColor::HexArgb)));
+        QCOMPARE(pixel.red() > pixel.blue(), colour.red() > colour.blue());
     }
 };
 
