@@ -83,6 +83,9 @@ void GroupHeading::resizeEvent(QResizeEvent*) {
 }
 
 void GroupHeading::placeButton() {
+    // Only edit mode shows it; measuring it would load its font for nothing.
+    if (button_->isHidden())
+        return;
     const QSize hint = button_->sizeHint();
     const int lineHeight = height() - static_cast<int>(bottomInset);
     button_->setGeometry(width() - hint.width(), (lineHeight - hint.height()) / 2, hint.width(),
