@@ -195,10 +195,13 @@ bool DocumentReader::string(std::string& value) {
     case Slot::ShortcutMember:
         shortcutReader_.text(std::move(value));
         return true;
-    case Slot::ProfileId:
+    case Slot::ProfileId: {
+        // Saved profiles list their ids in order: each then goes in at the end without a search.
         makeNFC(value);
-        profiles_->back().insert(std::move(value));
+        std::set<std::string>& profile = profiles_->back();
+        profile.insert(profile.end(), std::move(value));
         return true;
+    }
     case Slot::ProfileName:
         makeNFC(value);
         profileNames_->push_back(std::move(value));
