@@ -6,8 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace marlume {
 namespace {
@@ -40,11 +42,12 @@ constexpr const char* typedQuery = "render layer 12";
 
 // The filter over cached documents, as on each keystroke.
 void filterTypedQuery(benchmark::State& state) {
-    const CatalogueIndex index(configuration());
-    index.searchDocuments();
+    const auto index = std::make_shared<const CatalogueIndex>(configuration());
+    index->searchDocuments();
+    const std::vector<std::uint8_t> visible = visibilityFlags(*index, configuration().profiles[0]);
     const bool editing = state.range(0) != 0;
     for (auto _ : state) {
-        FilteredIndex filtered = buildFilteredIndex(index, configuration().profiles[0], editing, typedQuery);
+        FilteredIndex filtered = buildFilteredIndex(index, visible, editing, typedQuery);
         benchmark::DoNotOptimize(filtered);
     }
 }
@@ -69,10 +72,12 @@ BENCHMARK(plainSubstringScan)->Unit(benchmark::kMicrosecond);
 void firstSearch(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto index = std::make_unique<CatalogueIndex>(configuration());
+        auto index = std::make_shared<const CatalogueIndex>(configuration());
+        // The list made the visibility flags when it first showed, before any search.
+        const std::vector<std::uint8_t> visible = visibilityFlags(*index, configuration().profiles[0]);
         state.ResumeTiming();
-        auto filtered = std::make_unique<FilteredIndex>(
-            buildFilteredIndex(*index, configuration().profiles[0], false, typedQuery));
+        auto filtered =
+            std::make_unique<FilteredIndex>(buildFilteredIndex(index, visible, false, typedQuery));
         benchmark::DoNotOptimize(filtered.get());
         state.PauseTiming();
         filtered.reset();
@@ -81,6 +86,15 @@ void firstSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(firstSearch)->Unit(benchmark::kMillisecond);
+
+// Made once per catalogue and visible set, outside the keystroke path.
+void makeVisibilityFlags(benchmark::State& state) {
+    const CatalogueIndex index(configuration());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(visibilityFlags(index, configuration().profiles[0]));
+    }
+}
+BENCHMARK(makeVisibilityFlags)->Unit(benchmark::kMicrosecond);
 
 // The two parts of the first search on their own.
 void buildCatalogueIndex(benchmark::State& state) {

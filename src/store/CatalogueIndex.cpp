@@ -140,6 +140,16 @@ CatalogueIndex::CatalogueIndex(const ShortcutConfiguration& configuration) {
             categories.insert(categories.end(), found->second.begin(), found->second.end());
         }
     }
+
+    std::unordered_map<std::string_view, std::size_t> groupIndices;
+    for (std::size_t group = 0; group < categories.size(); ++group) {
+        groupIndices.emplace(categories[group], group);
+    }
+    itemGroupIndices.reserve(items.size());
+    for (const std::string& key : itemGroupKeys) {
+        const auto found = groupIndices.find(key);
+        itemGroupIndices.push_back(found != groupIndices.end() ? found->second : categories.size());
+    }
 }
 
 const std::vector<ShortcutSearch::Document>& CatalogueIndex::searchDocuments() const {

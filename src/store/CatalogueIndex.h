@@ -43,6 +43,9 @@ public:
     std::vector<std::string> categories;
     // The group key of items[j], at position j.
     std::vector<std::string> itemGroupKeys;
+    // Where items[j]'s group stands in categories, at position j; categories.size() for a group
+    // that is not listed there.
+    std::vector<std::size_t> itemGroupIndices;
 
     // One search document per item, in item order; built on the first call.
     const std::vector<ShortcutSearch::Document>& searchDocuments() const;

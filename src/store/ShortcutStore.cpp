@@ -50,25 +50,38 @@ std::vector<std::string> ShortcutStore::categoriesInCollection(const std::string
 
 const FilteredIndex& ShortcutStore::filtered() const {
     if (!filteredIndex_) {
-        filteredIndex_ = buildFilteredIndex(*catalogue(), visibleIds(), editing_, query_);
+        const std::vector<std::uint8_t>& visible = visibleFlags();
+        filteredIndex_ = buildFilteredIndex(catalogue(), visible, editing_, query_);
     }
     return *filteredIndex_;
 }
 
+std::vector<std::size_t> ShortcutStore::displayedGroupIndices() const {
+    const std::vector<std::string>& groups = filtered().groups;
+    std::vector<std::size_t> indices;
+    indices.reserve(groups.size());
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        if (!editing_ || !category_ || groups[group] == *category_) {
+            indices.push_back(group);
+        }
+    }
+    return indices;
+}
+
 std::vector<std::string> ShortcutStore::displayedGroups() const {
-    std::vector<std::string> groups = filtered().groups;
-    if (editing_ && category_) {
-        std::erase_if(groups, [this](const std::string& key) { return key != *category_; });
+    const FilteredIndex& index = filtered();
+    std::vector<std::string> groups;
+    for (const std::size_t group : displayedGroupIndices()) {
+        groups.push_back(index.groups[group]);
     }
     return groups;
 }
 
 std::vector<std::size_t> ShortcutStore::displayedRowCounts() const {
-    const auto& rows = filtered().rows;
+    const FilteredIndex& index = filtered();
     std::vector<std::size_t> counts;
-    for (const std::string& key : displayedGroups()) {
-        const auto found = rows.find(key);
-        counts.push_back(found != rows.end() ? found->second.size() : 0);
+    for (const std::size_t group : displayedGroupIndices()) {
+        counts.push_back(index.rowsOf(group).size());
     }
     return counts;
 }
@@ -80,14 +93,26 @@ const std::set<std::string>& ShortcutStore::visibleIds() const {
     return profile < profiles.size() ? profiles[profile] : nothingVisible;
 }
 
+const std::vector<std::uint8_t>& ShortcutStore::visibleFlags() const {
+    std::shared_ptr<const CatalogueIndex> index = catalogue();
+    if (index != flaggedCatalogue_) {
+        visibleFlags_ = visibilityFlags(*index, visibleIds());
+        flaggedCatalogue_ = std::move(index);
+    }
+    return visibleFlags_;
+}
+
 bool ShortcutStore::showsMenuBarIcon() const {
     return currentPreferences().showMenuBarIcon.value_or(true);
 }
 
 std::vector<Shortcut> ShortcutStore::shortcutsInGroup(const std::string& key) const {
-    const auto& rows = filtered().rows;
-    const auto found = rows.find(key);
-    return found != rows.end() ? found->second : std::vector<Shortcut>{};
+    const FilteredIndex& index = filtered();
+    std::vector<Shortcut> shortcuts;
+    for (const std::uint32_t position : index.rowsIn(key)) {
+        shortcuts.push_back(index.item(position));
+    }
+    return shortcuts;
 }
 
 void ShortcutStore::selectProfile(int index) {
@@ -101,6 +126,7 @@ void ShortcutStore::assignActiveProfile(int index) {
         activeProfile_ = index;
     }
     filteredIndex_.reset();
+    flaggedCatalogue_.reset();
     // Written at once: the choice of profile is never staged. A failed write only means the
     // next start opens another profile.
     defaults_.setInteger(activeProfileKey, activeProfile_);
@@ -162,10 +188,12 @@ void ShortcutStore::runChangeDetection(const ShortcutConfiguration& old) {
     if (current.customizations == old.customizations && current.collectionNames == old.collectionNames) {
         if (current.profiles != old.profiles) {
             filteredIndex_.reset();
+            flaggedCatalogue_.reset();
         }
     } else {
         cachedCatalogue_.reset();
         filteredIndex_.reset();
+        flaggedCatalogue_.reset();
     }
     configurationIsDirty_ = pending_ && *pending_ != saved_;
 }

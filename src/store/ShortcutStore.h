@@ -8,6 +8,7 @@
 #include "store/SettingsStore.h"
 #include "store/Subscription.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,11 +59,15 @@ public:
     std::shared_ptr<const CatalogueIndex> catalogue() const;
     std::vector<std::string> categoriesInCollection(const std::string& collection) const;
     const FilteredIndex& filtered() const;
+    // The groups the list shows, as indices into filtered().groups.
+    std::vector<std::size_t> displayedGroupIndices() const;
     std::vector<std::string> displayedGroups() const;
     // How many rows each displayed group lists, in the order of displayedGroups.
     std::vector<std::size_t> displayedRowCounts() const;
     // The ids the active profile shows outside edit mode (none for a profile that is missing).
     const std::set<std::string>& visibleIds() const;
+    // Per position of catalogue(): whether the active profile shows that shortcut.
+    const std::vector<std::uint8_t>& visibleFlags() const;
     // Whether the tray item is shown: the preference, on while it was never set.
     bool showsMenuBarIcon() const;
     std::vector<Shortcut> shortcutsInGroup(const std::string& key) const;
@@ -140,6 +145,9 @@ private:
     bool configurationIsDirty_ = false;
     mutable std::shared_ptr<const CatalogueIndex> cachedCatalogue_;
     mutable std::optional<FilteredIndex> filteredIndex_;
+    // visibleFlags() and the catalogue they were made for.
+    mutable std::vector<std::uint8_t> visibleFlags_;
+    mutable std::shared_ptr<const CatalogueIndex> flaggedCatalogue_;
     int activeProfile_ = 0;
     std::string query_;
     std::optional<std::string> category_;

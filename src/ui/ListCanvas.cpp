@@ -214,7 +214,7 @@ bool ListCanvas::placeRow(const ListEntry& entry, Placing<ShortcutRow>& placing)
         content.keys = texts_[item].keys;
         content.advances = advances_[item];
         content.editing = state_.editing;
-        content.selected = state_.visible.contains(id);
+        content.selected = item < state_.visible.size() && state_.visible[item] != 0;
         content.hoverHighlight = state_.hoverHighlight;
         live.widget->setGeometry(entry.rect.toRect());
         live.widget->setContent(content, rowGeometry_);

@@ -24,8 +24,9 @@ struct ListState {
     double fontSize = 13;
     double rowSpacing = 4;
     bool hoverHighlight = true;
-    // The active profile's visible ids, for the rows' switches (edit mode only).
-    std::set<std::string> visible;
+    // Per catalogue position, whether the active profile shows it, for the rows' switches (edit
+    // mode only).
+    std::vector<std::uint8_t> visible;
     // Groups whose every shortcut is visible, for the headings' buttons.
     std::set<std::string> visibleGroups;
 };

@@ -52,8 +52,8 @@ ShortcutList::ShortcutList(ShortcutStore& store, QWidget* parent)
 
 void ShortcutList::refresh() {
     const bool editing = store_.editing();
-    const std::vector<std::string> keys = store_.displayedGroups();
-    showingEmpty_ = keys.empty();
+    const std::vector<std::size_t> shown = store_.displayedGroupIndices();
+    showingEmpty_ = shown.empty();
     empty_->setVisible(showingEmpty_);
     canvas_->setVisible(!showingEmpty_);
     if (showingEmpty_) {
@@ -74,29 +74,23 @@ void ShortcutList::refresh() {
     state.hoverHighlight = preferences.hoverHighlight;
     // Only edit mode shows the switches.
     if (editing)
-        state.visible = store_.visibleIds();
+        state.visible = store_.visibleFlags();
 
     // Rows name their shortcuts by catalogue position; texts are made only for the rows built.
-    std::shared_ptr<const CatalogueIndex> catalogue = store_.catalogue();
     const FilteredIndex& filtered = store_.filtered();
     std::vector<ListGroup> groups;
-    groups.reserve(keys.size());
-    for (const std::string& key : keys) {
+    groups.reserve(shown.size());
+    for (const std::size_t index : shown) {
         ListGroup group;
-        group.key = key;
-        group.heading = groupHeadingText(key);
-        if (const auto rows = filtered.rows.find(key); rows != filtered.rows.end()) {
-            group.rows.reserve(rows->second.size());
-            for (const Shortcut& shortcut : rows->second) {
-                if (const Shortcut* item = catalogue->item(shortcut.id))
-                    group.rows.push_back(static_cast<std::uint32_t>(item - catalogue->items.data()));
-            }
-        }
-        if (editing && store_.isGroupVisible(key))
-            state.visibleGroups.insert(key);
+        group.key = filtered.groups[index];
+        group.heading = groupHeadingText(group.key);
+        const std::span<const std::uint32_t> rows = filtered.rowsOf(index);
+        group.rows.assign(rows.begin(), rows.end());
+        if (editing && store_.isGroupVisible(group.key))
+            state.visibleGroups.insert(group.key);
         groups.push_back(std::move(group));
     }
-    canvas_->setGroups(std::move(catalogue), std::move(groups), std::move(state));
+    canvas_->setGroups(filtered.catalogue, std::move(groups), std::move(state));
     relayout();
 }
 

@@ -109,8 +109,9 @@ TEST_F(StoreStateTest, SnapshotSurvivesTheStoreDroppingIt) {
 TEST_F(StoreStateTest, FilterFollowsEveryInput) {
     ShortcutStore store(settings);
     const auto count = [&store] {
-        return store.filtered().rows.count("복사·붙여넣기") ? store.shortcutsInGroup("복사·붙여넣기").size()
-                                                            : 0;
+        EXPECT_EQ(store.filtered().rowsIn("복사·붙여넣기").size(),
+                  store.shortcutsInGroup("복사·붙여넣기").size());
+        return store.shortcutsInGroup("복사·붙여넣기").size();
     };
     EXPECT_EQ(count(), 5u);
     store.setShortcutVisible("copy", false);
