@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Re-takes the speed table: Marlume beside the programs it is measured against (a Qt window with
-# one text label built from bench/, rofi and CopyQ) on a private Xvfb display with openbox and a
+# one text label and a Qt window that filters and paints the same lines as the panel, both built
+# from bench/, rofi and CopyQ) on a private Xvfb display with openbox and a
 # tray host, then the core budgets from the core benchmarks. Launches alternate between the
 # programs and the medians are printed, with the load average before and after: figures taken on
 # a busy machine are only worth comparing within one run (the processor times vary less).
@@ -15,7 +16,7 @@ rows=",${3:-launch,keys,idle,core},"
 wants() { [[ $rows == *",$1,"* ]]; }
 
 bash "$root/scripts/setup-deps.sh" --bench || { echo "anchors.sh: could not install the anchors"; exit 1; }
-cmake --build "$build" --target marlume bench_launch_label_window bench_window_timer bench_seed_configuration \
+cmake --build "$build" --target marlume bench_launch_label_window bench_keystroke_floor_window bench_window_timer bench_seed_configuration \
   bench_model_bench bench_bulk_bench bench_store_bench >/dev/null || { echo "anchors.sh: build failed"; exit 1; }
 
 # shellcheck source=../tests/e2e/xvfb-lib.sh
@@ -43,6 +44,7 @@ unset DBUS_SESSION_BUS_ADDRESS
 timer="$build/bench_window_timer"
 marlume="$build/marlume"
 label="$build/bench_launch_label_window"
+floor="$build/bench_keystroke_floor_window"
 lines="$work/lines.txt"
 # The default configuration, and one with 10,000 user shortcuts (whose lines rofi filters too).
 mkdir -p "$work/default" "$work/large"
@@ -91,6 +93,7 @@ keys() {
 if wants keys; then
   echo "typing ..." >&2
   keys keys.marlume Marlume large "$marlume"
+  keys keys.floor "Keystroke floor window" default "$floor" "$lines"
   keys keys.rofi "rofi - dmenu" default bash -c rofi_dmenu
 fi
 
@@ -145,6 +148,8 @@ first_m=$(m keys.marlume first)
 settled_m=$(m keys.marlume settled)
 first_r=$(m keys.rofi first)
 settled_r=$(m keys.rofi settled)
+first_f=$(m keys.floor first)
+settled_f=$(m keys.floor settled)
 
 cat <<EOF
 
@@ -167,6 +172,9 @@ wants launch && cat <<EOF
 EOF
 wants keys && cat <<EOF
 | keystroke → list drawn, 10,000 | first $first_m ms, settled $settled_m ms; $(m keys.marlume repaints) repaint(s), $(m keys.marlume rects) rectangles | rofi: first $first_r ms, settled $settled_r ms; $(m keys.rofi repaints) repaint(s), $(m keys.rofi rects) rectangles | $(ratio "$settled_m" "$settled_r") × rofi | ≤ 1.5 × rofi, one repaint |
+EOF
+wants keys && cat <<EOF
+| keystroke → list drawn, Qt's floor | the same lines filtered and drawn by one Qt widget | first $first_f ms, settled $settled_f ms; $(m keys.floor repaints) repaint(s), $(m keys.floor rects) rectangles | Marlume $(ratio "$settled_m" "$settled_f") × floor; floor $(ratio "$settled_f" "$settled_r") × rofi | |
 EOF
 wants core && cat <<EOF
 | first search after launch | $(core_time firstSearch) | | | ≤ 15 ms |
