@@ -70,8 +70,10 @@ void ListCanvas::measureItem(std::uint32_t item) {
     const Shortcut& shortcut = catalogue_->items[item];
     texts.title = qtText(displayTitle(shortcut));
     texts.keys = qtText(shortcut.keys);
+    texts.shapedTitle = shapeLine(texts.title, rowGeometry_->titleFont());
+    texts.shapedKeys = shapeLine(texts.keys, rowGeometry_->keysFont());
     texts.measured = true;
-    advances_[item] = rowGeometry_->advances(texts.title, texts.keys);
+    advances_[item] = {texts.shapedTitle.advance, texts.shapedKeys.advance};
 }
 
 const std::string& ListCanvas::rowId(const ListEntry& entry) const {
@@ -213,6 +215,8 @@ bool ListCanvas::placeRow(const ListEntry& entry, Placing<ShortcutRow>& placing)
         content.title = texts_[item].title;
         content.keys = texts_[item].keys;
         content.advances = advances_[item];
+        content.shapedTitle = texts_[item].shapedTitle;
+        content.shapedKeys = texts_[item].shapedKeys;
         content.editing = state_.editing;
         content.selected = item < state_.visible.size() && state_.visible[item] != 0;
         content.hoverHighlight = state_.hoverHighlight;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ListLayout.h"
+#include "ui/WrappedText.h"
 
 #include <QWidget>
 
@@ -118,6 +119,9 @@ private:
     struct ItemTexts {
         QString title;
         QString keys;
+        // Shaped when measured; rows that come back as the query changes are not shaped again.
+        ShapedLine shapedTitle;
+        ShapedLine shapedKeys;
         bool measured = false;
     };
     void placeHeading(const ListEntry& entry, Placing<GroupHeading>& placing);

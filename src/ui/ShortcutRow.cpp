@@ -87,9 +87,9 @@ void ShortcutRow::paintEvent(QPaintEvent*) {
     }
     const RowLayout layout = geometry_->layout(width(), content_.advances);
     painter.setPen(palette().color(QPalette::WindowText));
-    drawWrappedText(painter, geometry_->titleFont(), content_.title, content_.advances.title, layout.title,
+    drawWrappedText(painter, geometry_->titleFont(), content_.title, content_.shapedTitle, layout.title,
                     Qt::AlignLeft, RowGeometry::maxLines);
-    drawWrappedText(painter, geometry_->keysFont(), content_.keys, content_.advances.keys, layout.keys,
+    drawWrappedText(painter, geometry_->keysFont(), content_.keys, content_.shapedKeys, layout.keys,
                     Qt::AlignRight, RowGeometry::maxLines);
     if (hasFocus())
         drawFocusRing(painter, *this, QRectF(rect()), highlightRadius);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/RowGeometry.h"
+#include "ui/WrappedText.h"
 
 #include <QWidget>
 
@@ -19,6 +20,10 @@ struct RowContent {
     QString keys;
     // One-line widths of title and keys, each in its font, measured once when the row is built.
     RowTextAdvances advances;
+    // Title and keys shaped in their fonts when they were measured, so painting does not shape
+    // them again.
+    ShapedLine shapedTitle;
+    ShapedLine shapedKeys;
     bool editing = false;
     bool selected = false;
     bool hoverHighlight = true;

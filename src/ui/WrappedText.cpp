@@ -50,9 +50,35 @@ std::vector<Line> breakLines(const QFont& font, const QFontMetricsF& metrics, co
 
 } // namespace
 
-void drawWrappedText(QPainter& painter, const QFont& font, const QString& text, double advance,
+ShapedLine shapeLine(const QString& text, const QFont& font) {
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid())
+        line.setNumColumns(static_cast<int>(text.size()));
+    layout->endLayout();
+    ShapedLine shaped;
+    if (line.isValid()) {
+        shaped.advance = line.horizontalAdvance();
+        shaped.ascent = line.ascent();
+        shaped.layout = std::move(layout);
+    }
+    return shaped;
+}
+
+void drawWrappedText(QPainter& painter, const QFont& font, const QString& text, const ShapedLine& shaped,
                      const QRectF& rect, Qt::Alignment horizontal, int maxLines) {
     const QFontMetricsF metrics(font);
+    const double advance = shaped.advance;
+    if (shaped.layout && advance <= rect.width()) {
+        // The line breaker below would keep the text whole: draw the glyphs shaped before, on the
+        // baseline drawText would use.
+        const double x = (horizontal & Qt::AlignRight) ? rect.right() - advance : rect.left();
+        const double baseline = rect.top() + (rect.height() - textHeight(metrics, 1)) / 2 + metrics.ascent();
+        shaped.layout->draw(&painter, QPointF(x, baseline - shaped.ascent));
+        return;
+    }
     const std::vector<Line> lines = breakLines(font, metrics, text, advance, rect.width(), maxLines);
 
     const double blockHeight = textHeight(metrics, static_cast<int>(lines.size()));

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace marlume;
 using namespace marlume::test;
@@ -515,6 +516,79 @@ private slots:
         settle();
         QVERIFY(rowFor(child<ShortcutList>(harness.sheet, "shortcut-list"), id)->height() > before);
         QVERIFY(child<ShortcutList>(harness.sheet, "shortcut-list")->contentHeight() > content);
+    }
+
+    // Rows keep their texts shaped from one paint to the next. Whatever changes a row's text, font,
+    // language or width must draw the new state: the row paints exactly as in a sheet built afresh
+    // in that state.
+    void rowsDrawTheirNewStateAfterAChange_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("title edited") << "title";
+        QTest::newRow("keys edited") << "keys";
+        QTest::newRow("font size") << "font";
+        QTest::newRow("interface language") << "language";
+        QTest::newRow("narrower list wraps the title") << "width";
+    }
+    void rowsDrawTheirNewStateAfterAChange() {
+        QFETCH(QString, change);
+        const QSize wide(940, 780);
+        const QSize narrow(500, 780);
+        Shortcut shortcut =
+            userShortcut({.title = "Rebase onto the main branch", .keys = "⌘R", .id = "custom.T"});
+        Shortcut changed = shortcut;
+        if (change == "title")
+            changed.title = "Squash the last two commits";
+        if (change == "keys")
+            changed.keys = "⌃⌥⇧K";
+        // Only built-in titles follow the interface language.
+        const std::string target = change == "language" ? builtInShortcuts().front().id : shortcut.id;
+        const auto useLargerFont = [](ShortcutStore& store) {
+            AppPreferences preferences = store.currentPreferences();
+            preferences.fontSize = 18;
+            store.updatePreferences(preferences);
+            store.save();
+            store.leaveEditing();
+        };
+        const auto rowImage = [&](const SheetHarness& harness) {
+            ShortcutRow* row = rowFor(child<ShortcutList>(harness.sheet.get(), "shortcut-list"), target);
+            return row == nullptr ? QImage() : row->grab().toImage();
+        };
+
+        SheetHarness harness(wide);
+        addUserShortcuts(*harness.store, {shortcut});
+        settle();
+        const QImage before = rowImage(harness);
+        QVERIFY(!before.isNull());
+        std::optional<LanguageScope> language;
+        if (change == "title" || change == "keys") {
+            harness.store->updatePending(
+                [&](ShortcutConfiguration& configuration) { configuration.customizations.back() = changed; });
+            harness.store->save();
+            harness.store->leaveEditing();
+        } else if (change == "font") {
+            useLargerFont(*harness.store);
+        } else if (change == "language") {
+            language.emplace(true);
+            // The language is read when the list refreshes, as on any change to the store.
+            harness.store->setQuery("a");
+            settle();
+            harness.store->setQuery("");
+        } else {
+            harness.sheet->resize(narrow);
+        }
+        settle();
+        const QImage after = rowImage(harness);
+
+        // The same state built afresh: a sheet that shows its rows for the first time.
+        SheetHarness fresh(change == "width" ? narrow : wide);
+        if (change == "font")
+            useLargerFont(*fresh.store);
+        addUserShortcuts(*fresh.store, {changed});
+        settle();
+        const QImage expected = rowImage(fresh);
+        QVERIFY(!expected.isNull());
+        QVERIFY(expected != before);
+        QCOMPARE(after, expected);
     }
 
     void smallListsBuildEveryRow() {
