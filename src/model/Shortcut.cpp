@@ -47,18 +47,23 @@ std::optional<Shortcut> normalizedShortcut(const Shortcut& shortcut) {
     return result;
 }
 
+// Whether the text is in NFC, or known to be.
+bool isComposed(std::string_view text, TextForm texts) {
+    return texts == TextForm::ComposedNFC || isNFC(text);
+}
+
 // Whether normalizedShortcut returns the shortcut unchanged.
-bool isNormalShortcut(const Shortcut& shortcut) {
-    const bool textsNormal = !shortcut.id.empty() && isNFC(shortcut.id) && !shortcut.title.empty() &&
-                             isNFC(shortcut.title) && isTrimmed(shortcut.title) && !shortcut.keys.empty() &&
-                             isNFC(shortcut.keys) && isTrimmed(shortcut.keys) && isNFC(shortcut.aliases) &&
-                             !shortcut.category.empty() && isNFC(shortcut.category) &&
-                             isCleanName(shortcut.category);
+bool isNormalShortcut(const Shortcut& shortcut, TextForm texts) {
+    const bool textsNormal =
+        !shortcut.id.empty() && isComposed(shortcut.id, texts) && !shortcut.title.empty() &&
+        isComposed(shortcut.title, texts) && isTrimmed(shortcut.title) && !shortcut.keys.empty() &&
+        isComposed(shortcut.keys, texts) && isTrimmed(shortcut.keys) && isComposed(shortcut.aliases, texts) &&
+        !shortcut.category.empty() && isComposed(shortcut.category, texts) && isCleanName(shortcut.category);
     if (!textsNormal || !shortcut.collection) {
         return textsNormal;
     }
     const std::string& collection = *shortcut.collection;
-    return !collection.empty() && isNFC(collection) && isCleanName(collection) &&
+    return !collection.empty() && isComposed(collection, texts) && isCleanName(collection) &&
            (collection != builtInCollection || isBuiltInCategory(shortcut.category));
 }
 
@@ -193,7 +198,7 @@ ShortcutConfiguration normalizedConfiguration(const ShortcutConfiguration& confi
     return result;
 }
 
-bool isNormalizedConfiguration(const ShortcutConfiguration& configuration) {
+bool isNormalizedConfiguration(const ShortcutConfiguration& configuration, TextForm texts) {
     if (configuration.profiles.size() != profileCount || !configuration.collectionNames) {
         return false;
     }
@@ -201,7 +206,7 @@ bool isNormalizedConfiguration(const ShortcutConfiguration& configuration) {
     std::unordered_set<std::string_view> collections;
     ids.reserve(configuration.customizations.size());
     for (const Shortcut& shortcut : configuration.customizations) {
-        if (!isNormalShortcut(shortcut) || !ids.insert(shortcut.id).second) {
+        if (!isNormalShortcut(shortcut, texts) || !ids.insert(shortcut.id).second) {
             return false;
         }
         const std::string_view collection = effectiveCollectionView(shortcut);
@@ -231,7 +236,7 @@ bool isNormalizedConfiguration(const ShortcutConfiguration& configuration) {
             return false;
         }
         for (const std::string& name : *configuration.profileNames) {
-            if (!isNFC(name) || !isCleanName(name) || characterCount(name) > profileNameLimit) {
+            if (!isComposed(name, texts) || !isCleanName(name) || characterCount(name) > profileNameLimit) {
                 return false;
             }
         }

@@ -89,10 +89,14 @@ bool showsMenuBarIcon(const AppPreferences& preferences);
 ShortcutConfiguration defaultConfiguration();
 // The canonical form in which configurations are held and saved; idempotent.
 ShortcutConfiguration normalizedConfiguration(const ShortcutConfiguration& configuration);
+// What the caller knows of a configuration's texts: nothing, or that every one is in NFC already
+// (decoding a document composes each text it reads), so the check need not look again.
+enum class TextForm { Unchecked, ComposedNFC };
 // Whether the configuration is already in that form, checked without building a copy. May answer
 // false for some normalized configurations (profile names cut before a space); never true for
-// one that normalization would change.
-bool isNormalizedConfiguration(const ShortcutConfiguration& configuration);
+// one that normalization would change, as long as `texts` tells the truth.
+bool isNormalizedConfiguration(const ShortcutConfiguration& configuration,
+                               TextForm texts = TextForm::Unchecked);
 // Effective app groups other than the built-in one, without duplicates, in text order.
 std::vector<std::string> customCollectionNames(const std::vector<Shortcut>& shortcuts);
 

@@ -38,9 +38,10 @@ LoadedConfiguration loadConfiguration(SettingsStore& settings) {
     std::optional<ShortcutConfiguration> decoded = stored ? decodeDocument(*stored) : std::nullopt;
     if (decoded) {
         // What this program saved is canonical already; normalizing a large document again would
-        // cost as much as reading it.
-        loaded.saved =
-            isNormalizedConfiguration(*decoded) ? std::move(*decoded) : normalizedConfiguration(*decoded);
+        // cost as much as reading it. Decoding composed every text, so only the rest is checked.
+        loaded.saved = isNormalizedConfiguration(*decoded, TextForm::ComposedNFC)
+                           ? std::move(*decoded)
+                           : normalizedConfiguration(*decoded);
         loaded.readableDocument = *stored;
     } else {
         loaded.saved = normalizedConfiguration(legacyConfiguration(settings));

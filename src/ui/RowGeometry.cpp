@@ -47,9 +47,18 @@ double RowGeometry::CharacterAdvances::advance(char32_t character) const {
 }
 
 double RowGeometry::CharacterAdvances::estimate(std::string_view utf8) const {
+    // Every row of a long list is estimated at start-up, and most characters are ASCII: those are
+    // read straight from the table, without decoding or a call.
     double sum = 0;
-    for (std::size_t offset = 0; offset < utf8.size();)
-        sum += advance(nextCodePoint(utf8, offset));
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[offset]);
+        if (byte < ascii_.size() && ascii_[byte] >= 0) {
+            sum += ascii_[byte];
+            ++offset;
+        } else {
+            sum += advance(nextCodePoint(utf8, offset));
+        }
+    }
     return sum;
 }
 

@@ -79,7 +79,8 @@ TEST(LoadConfigurationTest, ReadableDocumentIsNormalized) {
 }
 
 // A document this program saved loads as it stands; one that another writer left not quite
-// canonical (each a small edit of a saved one) loads as if normalized.
+// canonical (each a small edit of a saved one, among them texts in every field that are not
+// composed) loads as if normalized.
 TEST(LoadConfigurationTest, SavedDocumentLoadsAsSavedAndEditedOnesNormalized) {
     ShortcutConfiguration configuration = defaultConfiguration();
     configuration.customizations = {
@@ -100,6 +101,18 @@ TEST(LoadConfigurationTest, SavedDocumentLoadsAsSavedAndEditedOnesNormalized) {
         {"as saved", document},
         {"title with spaces", edited(R"("Alpha")", R"(" Alpha ")")},
         {"decomposed title", edited(R"("Beta")", "\"Cafe\u0301\"")},
+        {"decomposed title as an escape", edited(R"("Beta")", R"("Cafe\u0301")")},
+        {"decomposed id", edited(R"("custom.b")", "\"custom.e\u0301\"")},
+        {"decomposed keys", edited(R"("keys":"⌘K")", "\"keys\":\"⌘K\u0301\"")},
+        {"decomposed aliases", edited(R"("aliases":"")", "\"aliases\":\"e\u0301\"")},
+        {"decomposed category", edited(R"("category":"Work")", "\"category\":\"Wo\u0308rk\"")},
+        {"decomposed app group", edited(R"("collection":"Team")", "\"collection\":\"Te\u0301am\"")},
+        {"decomposed app group name",
+         edited(R"("collectionNames":["Team")", "\"collectionNames\":[\"Te\u0301am\"")},
+        {"decomposed id in a profile",
+         edited(R"("copy","custom.a"])", "\"copy\",\"custom.a\",\"custom.e\u0301\"]")},
+        {"decomposed profile name", edited(R"("Work","")", "\"Wo\u0308rk\",\"\"")},
+        {"ill-formed title", edited(R"("Alpha")", "\"Al\xFFpha\"")},
         {"repeated id", edited(R"("custom.b")", R"("custom.a")")},
         {"stale app group list", edited(R"("collectionNames":[)", R"("collectionNames":["Zed",)")},
         {"unknown id in a profile", edited(R"("copy","custom.a"])", R"("copy","custom.a","ghost"])")},
@@ -110,8 +123,13 @@ TEST(LoadConfigurationTest, SavedDocumentLoadsAsSavedAndEditedOnesNormalized) {
         MemorySettingsStore settings;
         settings.setData(configurationKey, bytes);
         const LoadedConfiguration loaded = loadConfiguration(settings);
-        EXPECT_EQ(loaded.saved, normalizedConfiguration(*decodeDocument(bytes))) << name;
+        const ShortcutConfiguration decoded = *decodeDocument(bytes);
+        EXPECT_EQ(loaded.saved, normalizedConfiguration(decoded)) << name;
         EXPECT_EQ(loaded.readableDocument, bytes) << name;
+        // Loading skips the NFC checks of decoded texts: decoding must have composed every one.
+        EXPECT_EQ(isNormalizedConfiguration(decoded, TextForm::ComposedNFC),
+                  isNormalizedConfiguration(decoded))
+            << name;
     }
     MemorySettingsStore settings;
     settings.setData(configurationKey, document);
