@@ -88,7 +88,13 @@ CatalogueIndex::CatalogueIndex(const ShortcutConfiguration& configuration) {
         items.push_back(*shortcut);
     }
 
-    std::map<std::string, std::set<std::string>> keysByCollection;
+    // Thousands of items fall into a few hundred groups: the sorted maps are filled once per
+    // group, from the positions gathered per key, rather than searched once per item.
+    struct KeyMembers {
+        std::string collection;
+        std::vector<std::size_t> positions;
+    };
+    std::unordered_map<std::string, KeyMembers> membersByKey;
     itemGroupKeys.reserve(items.size());
     positions_.reserve(items.size());
     for (std::size_t position = 0; position < items.size(); ++position) {
@@ -97,11 +103,23 @@ CatalogueIndex::CatalogueIndex(const ShortcutConfiguration& configuration) {
         std::string key = groupKey(collection, item.category);
         ids.insert(item.id);
         positions_.emplace(item.id, position);
-        grouped[key].push_back(item);
-        if (collection != builtInCollection) {
-            keysByCollection[std::move(collection)].insert(key);
+        auto [members, added] = membersByKey.try_emplace(key);
+        if (added) {
+            members->second.collection = std::move(collection);
         }
+        members->second.positions.push_back(position);
         itemGroupKeys.push_back(std::move(key));
+    }
+    std::map<std::string, std::set<std::string>> keysByCollection;
+    for (auto& [key, members] : membersByKey) {
+        std::vector<Shortcut>& group = grouped[key];
+        group.reserve(members.positions.size());
+        for (const std::size_t position : members.positions) {
+            group.push_back(items[position]);
+        }
+        if (members.collection != builtInCollection) {
+            keysByCollection[std::move(members.collection)].insert(key);
+        }
     }
 
     // Stored names without shortcuts are app groups too.
