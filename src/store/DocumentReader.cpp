@@ -6,15 +6,27 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace marlume {
 
 namespace {
 
-using nlohmann::json;
+// The buffer the parser's lexer collects each string and key in. The lexer appends every
+// character through push_back, which the compiler leaves out of line in the lexer's large switch
+// for std::string: a call per character, an eighth of reading a large document. This buffer is a
+// std::string (the handler reads it as one) whose push_back is built into the lexer's loop.
+struct LexerBuffer : std::string {
+    using std::string::string;
+    [[gnu::flatten, gnu::hot]] void push_back(char c) { std::string::push_back(c); }
+};
+
+// The document's JSON, read with that buffer.
+using json = nlohmann::basic_json<std::map, std::vector, LexerBuffer>;
 
 // Reads the document straight from the parser's events into the configuration, by the rules of
 // reading each member from the parsed tree: a repeated name counts with its last value, a member of
