@@ -67,15 +67,20 @@ void GroupHeading::setContent(const std::string& key, const QString& text, doubl
 
 void GroupHeading::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFont font = headingFont(fontSize_);
-    const QFontMetricsF metrics(font);
     const double buttonSpace = button_->isVisible() ? button_->width() + minimumSpacer : 0;
     const double available = std::max(width() - buttonSpace, 0.0);
+    // Headings repaint with every keystroke that moves the list; their text and font rarely change.
+    if (shown_.text != text_ || shown_.width != available || shown_.fontSize != fontSize_) {
+        shown_.font = headingFont(fontSize_);
+        shown_.elided = QFontMetricsF(shown_.font).elidedText(text_, Qt::ElideRight, available);
+        shown_.text = text_;
+        shown_.width = available;
+        shown_.fontSize = fontSize_;
+    }
     const QRectF line(0, 0, available, height() - bottomInset);
-    painter.setFont(font);
+    painter.setFont(shown_.font);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(text_, Qt::ElideRight, available));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown_.elided);
 }
 
 void GroupHeading::resizeEvent(QResizeEvent*) {

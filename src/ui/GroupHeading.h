@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +44,15 @@ private:
     double fontSize_ = 13;
     bool groupVisible_ = true;
     PlainTextButton* button_;
+    // The text as last drawn, shortened to the width it had, with the font and inputs it was made
+    // from.
+    struct Shown {
+        QString text;
+        double width = -1;
+        double fontSize = 0;
+        QFont font;
+        QString elided;
+    } shown_;
 };
 
 // The heading text of a group key: the category alone for the built-in and the custom app group,

@@ -62,10 +62,16 @@ void ShortcutRow::setContent(const RowContent& content, std::shared_ptr<const Ro
         setAccessibleName(content_.title + QStringLiteral(", ") +
                           qtText(spokenKeys(content_.keys.toStdString())));
         setAccessibleDescription(content_.keys);
+        controlsLabelled_ = false;
+    }
+    // The pencil and the switch show only in edit mode: while browsing, rows take new shortcuts
+    // on every keystroke and their hidden controls need no labels.
+    if (content_.editing && !controlsLabelled_) {
         pencil_->setText(editLabel(content_.title));
         pencil_->setAccessibleName(editLabel(content_.title));
         switch_->setText(switchLabel(content_.title));
         switch_->setAccessibleName(switchLabel(content_.title));
+        controlsLabelled_ = true;
     }
     switch_->setChecked(content_.selected);
     pencil_->setVisible(content_.editing);

@@ -69,6 +69,8 @@ private:
     PencilButton* pencil_;
     VisibilitySwitch* switch_;
     bool hovering_ = false;
+    // Whether the pencil and the switch are labelled for the current title.
+    bool controlsLabelled_ = false;
 };
 
 } // namespace marlume

@@ -519,8 +519,8 @@ private slots:
     }
 
     // Rows keep their texts shaped from one paint to the next. Whatever changes a row's text, font,
-    // language or width must draw the new state: the row paints exactly as in a sheet built afresh
-    // in that state.
+    // language or width must draw the new state: the row, and the list around it, paint exactly as
+    // in a sheet built afresh in that state.
     void rowsDrawTheirNewStateAfterAChange_data() {
         QTest::addColumn<QString>("change");
         QTest::newRow("title edited") << "title";
@@ -589,6 +589,11 @@ private slots:
         QVERIFY(!expected.isNull());
         QVERIFY(expected != before);
         QCOMPARE(after, expected);
+        // Headings keep their shortened texts too: the whole list paints as the fresh one.
+        const auto listImage = [](const SheetHarness& harness) {
+            return child<ShortcutList>(harness.sheet.get(), "shortcut-list")->viewport()->grab().toImage();
+        };
+        QCOMPARE(listImage(harness), listImage(fresh));
     }
 
     void smallListsBuildEveryRow() {
