@@ -156,14 +156,18 @@ std::optional<std::string> builtInTitle(std::string_view id) {
     return entry ? std::optional<std::string>(entry->title) : std::nullopt;
 }
 
-std::string displayTitle(const Shortcut& shortcut) {
+std::string_view displayTitleView(const Shortcut& shortcut) {
     if (!isKorean()) {
         const BuiltInEntry* entry = findEntry(shortcut.id);
         if (entry != nullptr && entry->title == shortcut.title) {
-            return std::string(entry->englishTitle);
+            return entry->englishTitle;
         }
     }
     return shortcut.title;
+}
+
+std::string displayTitle(const Shortcut& shortcut) {
+    return std::string(displayTitleView(shortcut));
 }
 
 std::string displayCategory(std::string_view name) {

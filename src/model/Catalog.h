@@ -28,6 +28,8 @@ std::optional<std::string> builtInTitle(std::string_view id);
 // Title to show: the English title for an unchanged built-in in the English interface, otherwise
 // the record's own title.
 std::string displayTitle(const Shortcut& shortcut);
+// The same without a copy, for reading many titles: valid while the shortcut is.
+std::string_view displayTitleView(const Shortcut& shortcut);
 // Built-in category names in English in the English interface; any other name unchanged.
 std::string displayCategory(std::string_view name);
 // "기본" / "커스텀" as "Built-in" / "Custom" in the English interface; any other name unchanged.

@@ -203,24 +203,26 @@ bool DocumentReader::string(std::string& value) {
     if (skipped_ > 0) {
         return true;
     }
+    // Texts are copied out of the lexer's buffer rather than moved: the buffer keeps its capacity,
+    // so a long text costs one allocation of its own size instead of the buffer growing anew.
     switch (slot()) {
     case Slot::ShortcutMember:
-        shortcutReader_.text(std::move(value));
+        shortcutReader_.text(value);
         return true;
     case Slot::ProfileId: {
         // Saved profiles list their ids in order: each then goes in at the end without a search.
         makeNFC(value);
         std::set<std::string>& profile = profiles_->back();
-        profile.insert(profile.end(), std::move(value));
+        profile.insert(profile.end(), value);
         return true;
     }
     case Slot::ProfileName:
         makeNFC(value);
-        profileNames_->push_back(std::move(value));
+        profileNames_->push_back(value);
         return true;
     case Slot::CollectionName:
         makeNFC(value);
-        collectionNames_->push_back(std::move(value));
+        collectionNames_->push_back(value);
         return true;
     default:
         return other();

@@ -59,7 +59,7 @@ void ListCanvas::estimateItems() {
     texts_.assign(count, {});
     for (std::size_t item = 0; item < count; ++item) {
         const Shortcut& shortcut = catalogue_->items[item];
-        advances_[item] = rowGeometry_->estimatedAdvances(displayTitle(shortcut), shortcut.keys);
+        advances_[item] = rowGeometry_->estimatedAdvances(displayTitleView(shortcut), shortcut.keys);
     }
 }
 
@@ -68,7 +68,7 @@ void ListCanvas::measureItem(std::uint32_t item) {
     if (texts.measured)
         return;
     const Shortcut& shortcut = catalogue_->items[item];
-    texts.title = qtText(displayTitle(shortcut));
+    texts.title = qtText(displayTitleView(shortcut));
     texts.keys = qtText(shortcut.keys);
     texts.shapedTitle = shapeLine(texts.title, rowGeometry_->titleFont());
     texts.shapedKeys = shapeLine(texts.keys, rowGeometry_->keysFont());
