@@ -2,6 +2,8 @@
 // the translucent backing and the symbol icons.
 
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -248,6 +250,36 @@ private slots:
         // The window colour at that opacity, in the middle of the backing.
         const QImage image = glass->grab().toImage();
         QCOMPARE(image.pixelColor(image.rect().center()).alpha(), qRound(0.9 * 255));
+    }
+
+    // In an opaque window the backing fills its inside with the colour the blend comes to; it must
+    // look exactly as blending over the window colour does, corners included.
+    void glassInAnOpaqueWindowLooksBlended_data() {
+        QTest::addColumn<double>("opacity");
+        QTest::newRow("default") << 0.65;
+        QTest::newRow("faint") << 0.35;
+        QTest::newRow("solid") << 1.0;
+    }
+    void glassInAnOpaqueWindowLooksBlended() {
+        QFETCH(double, opacity);
+        QWidget window;
+        window.resize(200, 120);
+        auto* glass = new Glass(&window);
+        glass->setGeometry(window.rect());
+        glass->setOpacity(opacity);
+        const QImage actual = window.grab().toImage();
+
+        QImage expected(actual.size(), actual.format());
+        expected.fill(window.palette().color(QPalette::Window));
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor colour = window.palette().color(QPalette::Window);
+        colour.setAlphaF(static_cast<float>(opacity));
+        QPainterPath path;
+        path.addRoundedRect(QRectF(expected.rect()), 12, 12);
+        painter.fillPath(path, colour);
+        painter.end();
+        QCOMPARE(actual, expected);
     }
 
     // A symbol is the icon theme's where the theme has one (looked up only when first drawn, so
