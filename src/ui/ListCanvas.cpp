@@ -57,6 +57,7 @@ void ListCanvas::estimateItems() {
     const std::size_t count = catalogue_ ? catalogue_->items.size() : 0;
     advances_.assign(count, {});
     texts_.assign(count, {});
+    shapedOrder_.clear();
     for (std::size_t item = 0; item < count; ++item) {
         const Shortcut& shortcut = catalogue_->items[item];
         advances_[item] = rowGeometry_->estimatedAdvances(displayTitleView(shortcut), shortcut.keys);
@@ -70,10 +71,25 @@ void ListCanvas::measureItem(std::uint32_t item) {
     const Shortcut& shortcut = catalogue_->items[item];
     texts.title = qtText(displayTitleView(shortcut));
     texts.keys = qtText(shortcut.keys);
-    texts.shapedTitle = shapeLine(texts.title, rowGeometry_->titleFont());
-    texts.shapedKeys = shapeLine(texts.keys, rowGeometry_->keysFont());
+    shapeItem(item);
     texts.measured = true;
     advances_[item] = {texts.shapedTitle.advance, texts.shapedKeys.advance};
+}
+
+void ListCanvas::shapeItem(std::uint32_t item) {
+    ItemTexts& texts = texts_[item];
+    texts.shapedTitle = shapeLine(texts.title, rowGeometry_->titleFont());
+    texts.shapedKeys = shapeLine(texts.keys, rowGeometry_->keysFont());
+    texts.shaped = true;
+    shapedOrder_.push_back(item);
+    if (shapedOrder_.size() > shapedItemLimit) {
+        // Rows showing the dropped texts keep their own reference until they show another.
+        ItemTexts& oldest = texts_[shapedOrder_.front()];
+        oldest.shapedTitle.layout.reset();
+        oldest.shapedKeys.layout.reset();
+        oldest.shaped = false;
+        shapedOrder_.pop_front();
+    }
 }
 
 const std::string& ListCanvas::rowId(const ListEntry& entry) const {
@@ -210,6 +226,8 @@ bool ListCanvas::placeRow(const ListEntry& entry, Placing<ShortcutRow>& placing)
     if (added)
         live.widget = placing.reuseOr([this] { return newRow(); });
     if (live.generation != generation_) {
+        if (!texts_[item].shaped)
+            shapeItem(item);
         RowContent content;
         content.id = id;
         content.title = texts_[item].title;

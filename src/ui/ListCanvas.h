@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -46,6 +47,10 @@ class ListCanvas : public QWidget {
 public:
     // Above this many rows in all, widgets are built only as they come into view.
     static constexpr std::size_t eagerRowLimit = 100;
+    // Shaped texts are kept for this many catalogue positions at most, the longest shaped ago
+    // dropped first: enough for the rows that come and go while typing, without holding a layout
+    // for every row of a long list scrolled through once.
+    static constexpr std::size_t shapedItemLimit = 1000;
 
     explicit ListCanvas(QWidget* parent = nullptr);
     ~ListCanvas() override;
@@ -68,6 +73,8 @@ public:
     std::vector<std::vector<std::string>> columnGroups() const;
     // The row widgets that currently exist and are shown.
     std::vector<ShortcutRow*> liveRows() const;
+    // How many catalogue positions hold shaped texts now.
+    std::size_t shapedItemCount() const { return shapedOrder_.size(); }
     // The widget that Tab enters the list at; none while the list has no item in view.
     QWidget* tabEntry() const { return tabEntry_; }
 
@@ -123,6 +130,7 @@ private:
         ShapedLine shapedTitle;
         ShapedLine shapedKeys;
         bool measured = false;
+        bool shaped = false;
     };
     void placeHeading(const ListEntry& entry, Placing<GroupHeading>& placing);
     // Returns false when the row was built now and measures another height than its place.
@@ -131,6 +139,7 @@ private:
     void releaseLeftOver(Placing<Widget>& placing, std::vector<Widget*>& spares);
     void estimateItems();
     void measureItem(std::uint32_t item);
+    void shapeItem(std::uint32_t item);
     const std::string& rowId(const ListEntry& entry) const;
     ShortcutRow* newRow();
     GroupHeading* newHeading();
@@ -155,6 +164,8 @@ private:
     // and the texts of built rows.
     std::vector<RowTextAdvances> advances_;
     std::vector<ItemTexts> texts_;
+    // The positions holding shaped texts, in the order they were shaped.
+    std::deque<std::uint32_t> shapedOrder_;
     ListPlacement placement_;
     std::size_t rowCount_ = 0;
     double width_ = 0;

@@ -634,6 +634,32 @@ private slots:
         QCOMPARE(canvas->liveRows().size(), std::size_t(1));
         QCOMPARE(canvas->liveRows().front()->content().title, QString("Action number 9999"));
     }
+
+    // Scrolling once through a long list keeps shaped texts for a bounded number of rows, and rows
+    // whose texts were let go paint as before when they come back.
+    void scrollingThroughALongListKeepsShapedTextsBounded() {
+        SheetHarness harness;
+        addUserShortcuts(*harness.store, manyShortcuts(3000));
+        settle();
+        ShortcutList* list = child<ShortcutList>(harness.sheet, "shortcut-list");
+        ListCanvas* canvas = child<ListCanvas>(list, "shortcut-list-content");
+        QVERIFY(canvas->rowCount() > 2 * ListCanvas::shapedItemLimit);
+        const QImage top = list->viewport()->grab().toImage();
+
+        QScrollBar* bar = list->verticalScrollBar();
+        for (int value = 0; value < bar->maximum(); value += list->viewport()->height()) {
+            bar->setValue(value);
+            settle();
+        }
+        bar->setValue(bar->maximum());
+        settle();
+        QVERIFY(canvas->shapedItemCount() > 0);
+        QVERIFY(canvas->shapedItemCount() <= ListCanvas::shapedItemLimit);
+
+        bar->setValue(0);
+        settle();
+        QCOMPARE(list->viewport()->grab().toImage(), top);
+    }
 };
 
 QTEST_MAIN(ListTest)
