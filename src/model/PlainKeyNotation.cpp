@@ -101,8 +101,8 @@ constexpr std::array<AsciiKind, 256> asciiKinds = [] {
 }();
 
 // The inert code point at `offset`, moving past it; negative for anything else. Inert code
-// points take two or three bytes; an overlong form or a surrogate decodes outside the inert
-// ranges, so checking the range also checks the form.
+// points take two or three bytes. A two-byte overlong form and a surrogate decode outside the
+// inert ranges; a three-byte overlong form (below U+0800) may not, so it is refused here.
 int32_t nextInertCodePoint(std::string_view text, std::size_t& offset) {
     const auto byteAt = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
     const auto isContinuation = [&](std::size_t index) {
@@ -116,6 +116,9 @@ int32_t nextInertCodePoint(std::string_view text, std::size_t& offset) {
     } else if (lead >= 0xE0 && lead < 0xF0 && isContinuation(offset + 1) && isContinuation(offset + 2)) {
         c = (char32_t{lead & 0x0Fu} << 12) | (char32_t{byteAt(offset + 1) & 0x3Fu} << 6) |
             (byteAt(offset + 2) & 0x3Fu);
+        if (c < 0x800) {
+            return -1;
+        }
         offset += 3;
     } else {
         return -1;

@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"ΟΔΟΣ", false}, PathCase{"a\u00A0b", false}, PathCase{"e\u0301", false},
         PathCase{"⌘\u0301+a", false}, PathCase{"a\x80", false}, PathCase{"\xED\xA0\x80", false},
         PathCase{"a\x01b", false}, PathCase{"\x7F", false}, PathCase{"👨\u200D👩", false}, PathCase{"ª", false},
-        PathCase{"µ", false}, PathCase{"\u1100\u1161", false}));
+        PathCase{"µ", false}, PathCase{"\u1100\u1161", false},
+        // Overlong forms of inert code points (×, ¡) are ill-formed, not those code points.
+        PathCase{"a\xE0\x83\x97 b", false}, PathCase{"\xE0\x82\xA1", false}, PathCase{"\xC3\x97", true}));
 
 class ModifierWordPathsTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A modifier word right after a code point beyond ASCII, or any other text: the ICU path.
         PathCase{"→cmd+K", false}, PathCase{"한cmd+K", false}, PathCase{"⌘cmd+C", false},
         PathCase{"ſhift+K", false}, PathCase{"Cmd\u00A0+K", false}, PathCase{"e\u0301cmd+K", false},
-        PathCase{"cmd+\x01", false}, PathCase{"cmd+\xFF", false}));
+        PathCase{"cmd+\x01", false}, PathCase{"cmd+\xFF", false}, PathCase{"cmd+\xE0\x83\x97", false}));
 
 // Every sequence of up to three pieces that meet at the edges the rules look at.
 TEST(KeyNotationPathsTest, PathsAgreeOnEveryShortCombinationOfTrickyPieces) {
