@@ -49,9 +49,11 @@ void Glass::paintEvent(QPaintEvent* event) {
         const QRegion inside =
             QRegion(rect().adjusted(radius, 0, -radius, 0)) + QRegion(rect().adjusted(0, radius, 0, -radius));
         const QRegion solid = blended & inside;
-        const QColor result = blendedOverOpaque(colour, palette().color(QPalette::Window));
+        const QColor window = palette().color(QPalette::Window);
+        if (solid_.backing != colour || solid_.window != window)
+            solid_ = {colour, window, blendedOverOpaque(colour, window)};
         for (const QRect& part : solid)
-            painter.fillRect(part, result);
+            painter.fillRect(part, solid_.result);
         blended -= solid;
         if (blended.isEmpty())
             return;

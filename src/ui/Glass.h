@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 namespace marlume {
@@ -20,6 +21,13 @@ protected:
 private:
     double cornerRadius_;
     double opacity_ = 0.65;
+    // The one colour the backing comes to in an opaque window, with the colours it was made from:
+    // worked out again only when either changes, not on every repaint.
+    struct Solid {
+        QColor backing;
+        QColor window;
+        QColor result;
+    } solid_;
 };
 
 } // namespace marlume
