@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
+
 namespace marlume {
 
 namespace {
@@ -24,6 +26,34 @@ public:
         state.focused = widget()->hasFocus();
         return state;
     }
+};
+
+// The list: its items are the rows and headings showing something now, in reading order. Spare
+// widgets wait out of sight for reuse and are left out.
+class ListAccessible : public QAccessibleWidget {
+public:
+    explicit ListAccessible(ListCanvas* canvas)
+        : QAccessibleWidget(canvas, QAccessible::List) {}
+
+    int childCount() const override { return static_cast<int>(canvas()->itemWidgets().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> items = canvas()->itemWidgets();
+        if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(items[static_cast<std::size_t>(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr)
+            return -1;
+        const std::vector<QWidget*> items = canvas()->itemWidgets();
+        const auto found = std::find(items.begin(), items.end(), child->object());
+        return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+    }
+
+private:
+    ListCanvas* canvas() const { return static_cast<ListCanvas*>(widget()); }
 };
 
 // A sidebar button: named by its text, selectable or expandable, that can be pressed and, where it
@@ -81,7 +111,7 @@ QAccessibleInterface* listFactory(const QString& className, QObject* object) {
     if (className == QLatin1String(ShortcutRow::staticMetaObject.className()))
         return new RowAccessible(widget);
     if (className == QLatin1String(ListCanvas::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::List);
+        return new ListAccessible(static_cast<ListCanvas*>(widget));
     if (className == QLatin1String(SidebarButton::staticMetaObject.className()))
         return new SidebarButtonAccessible(static_cast<SidebarButton*>(widget));
     // The panel (and any other window of ours): a window named by its title, not a plain client area.

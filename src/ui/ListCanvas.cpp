@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace marlume {
 
@@ -192,10 +193,22 @@ bool ListCanvas::materialize(const QRect& visible) {
 template <typename Widget>
 void ListCanvas::releaseLeftOver(Placing<Widget>& placing, std::vector<Widget*>& spares) {
     for (Widget* widget : placing.leftOver) {
-        widget->hide();
+        park(widget);
         spares.push_back(widget);
     }
     placing.leftOver.clear();
+}
+
+void ListCanvas::park(QWidget* widget) {
+    // Spare widgets stay shown, just above the canvas where nothing paints them: showing a child
+    // again makes Qt ask the display server where the pointer is, a round trip per row on every
+    // keystroke that lengthens the list. Out there no pointer is over them and no Tab reaches them.
+    widget->move(0, -widget->height());
+    widget->setAttribute(Qt::WA_UnderMouse, false);
+    if (auto* heading = qobject_cast<GroupHeading*>(widget))
+        heading->visibilityButton()->setFocusPolicy(Qt::NoFocus);
+    else
+        widget->setFocusPolicy(Qt::NoFocus);
 }
 
 void ListCanvas::placeHeading(const ListEntry& entry, Placing<GroupHeading>& placing) {
@@ -290,6 +303,19 @@ std::vector<ShortcutRow*> ListCanvas::liveRows() const {
     std::vector<ShortcutRow*> result;
     for (const auto& [id, live] : rows_)
         result.push_back(live.widget);
+    return result;
+}
+
+std::vector<QWidget*> ListCanvas::itemWidgets() const {
+    std::vector<QWidget*> result;
+    for (const auto& [id, live] : rows_)
+        result.push_back(live.widget);
+    for (const auto& [key, live] : headings_)
+        result.push_back(live.widget);
+    // Reading order: down each column, then on to the next.
+    std::sort(result.begin(), result.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
+    });
     return result;
 }
 

@@ -71,8 +71,11 @@ public:
     bool isLazy() const { return rowCount_ > eagerRowLimit; }
     // The groups as placed in each column, by key.
     std::vector<std::vector<std::string>> columnGroups() const;
-    // The row widgets that currently exist and are shown.
+    // The row widgets showing a shortcut now.
     std::vector<ShortcutRow*> liveRows() const;
+    // The row and heading widgets showing an item now, in reading order; spare widgets are kept
+    // out of sight and are not among them.
+    std::vector<QWidget*> itemWidgets() const;
     // How many catalogue positions hold shaped texts now.
     std::size_t shapedItemCount() const { return shapedOrder_.size(); }
     // The widget that Tab enters the list at; none while the list has no item in view.
@@ -137,6 +140,7 @@ private:
     bool placeRow(const ListEntry& entry, Placing<ShortcutRow>& placing);
     template <typename Widget>
     void releaseLeftOver(Placing<Widget>& placing, std::vector<Widget*>& spares);
+    static void park(QWidget* widget);
     void estimateItems();
     void measureItem(std::uint32_t item);
     void shapeItem(std::uint32_t item);

@@ -1,5 +1,6 @@
 // The shortcut list and its rows: columns, headings, empty states, visibility controls, lazy rows.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,9 +46,9 @@ ShortcutRow* rowFor(ShortcutList* list, const std::string& id) {
 }
 
 GroupHeading* headingFor(ShortcutList* list, const std::string& key) {
-    for (GroupHeading* heading :
-         child<ListCanvas>(list, "shortcut-list-content")->findChildren<GroupHeading*>()) {
-        if (heading->isVisible() && heading->key() == key)
+    for (QWidget* item : child<ListCanvas>(list, "shortcut-list-content")->itemWidgets()) {
+        auto* heading = qobject_cast<GroupHeading*>(item);
+        if (heading != nullptr && heading->key() == key)
             return heading;
     }
     return nullptr;
@@ -633,6 +634,56 @@ private slots:
         settle();
         QCOMPARE(canvas->liveRows().size(), std::size_t(1));
         QCOMPARE(canvas->liveRows().front()->content().title, QString("Action number 9999"));
+    }
+
+    // Rows and headings a query lets go wait for reuse out of sight: nothing paints them, Tab and
+    // the pointer do not reach them, and assistive technology sees only the items in the list.
+    void spareWidgetsStayOutOfSightAndOutOfTheAccessibleList() {
+        SheetHarness harness;
+        addUserShortcuts(*harness.store, manyShortcuts(3000));
+        settle();
+        ListCanvas* canvas = child<ListCanvas>(harness.sheet, "shortcut-list-content");
+        harness.store->setQuery("Action number 2999");
+        settle();
+        const std::vector<QWidget*> items = canvas->itemWidgets();
+        QCOMPARE(items.size(), std::size_t(2));
+        QVERIFY(qobject_cast<GroupHeading*>(items[0]) != nullptr);
+        QCOMPARE(qobject_cast<ShortcutRow*>(items[1])->content().title, QString("Action number 2999"));
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(canvas);
+        QCOMPARE(list->childCount(), 2);
+        for (int index = 0; index < 2; ++index) {
+            QCOMPARE(list->child(index)->object(), items[static_cast<std::size_t>(index)]);
+            QCOMPARE(list->indexOfChild(list->child(index)), index);
+        }
+
+        const auto spare = [&](QWidget* widget) {
+            return std::find(items.begin(), items.end(), widget) == items.end();
+        };
+        int spares = 0;
+        for (ShortcutRow* row : canvas->findChildren<ShortcutRow*>()) {
+            if (!spare(row))
+                continue;
+            ++spares;
+            QVERIFY(!canvas->rect().intersects(row->geometry()));
+            QCOMPARE(row->focusPolicy(), Qt::NoFocus);
+            QVERIFY(!row->underMouse());
+            QCOMPARE(list->indexOfChild(QAccessible::queryAccessibleInterface(row)), -1);
+        }
+        QVERIFY(spares > 10);
+        for (GroupHeading* heading : canvas->findChildren<GroupHeading*>()) {
+            if (spare(heading)) {
+                QVERIFY(!canvas->rect().intersects(heading->geometry()));
+                QCOMPARE(heading->visibilityButton()->focusPolicy(), Qt::NoFocus);
+            }
+        }
+
+        // Back to the whole list: the spares show shortcuts again, in place.
+        harness.store->setQuery("");
+        settle();
+        for (QWidget* item : canvas->itemWidgets())
+            QVERIFY(canvas->rect().contains(item->geometry()));
+        QVERIFY(canvas->itemWidgets().size() > 20);
     }
 
     // Scrolling once through a long list keeps shaped texts for a bounded number of rows, and rows
