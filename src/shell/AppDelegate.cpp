@@ -198,7 +198,23 @@ void AppDelegate::regainFocusAfterPrompt() {
 }
 
 void AppDelegate::layoutPanel() {
-    QScreen* screen = targetScreen();
+    layoutScreen_ = targetScreen();
+    placePanel(layoutScreen_);
+}
+
+void AppDelegate::relayoutPanel() {
+    // While the panel is shown, store changes and measured heights come with every keystroke that
+    // changes the list, and the panel stays on the screen its last layout chose: finding the tray
+    // item's screen again would ask the display server where the item is, twice per keystroke.
+    // Opening the panel, screen changes and showing or hiding the tray item choose it afresh.
+    if (isPresented_ && layoutScreen_ != nullptr) {
+        placePanel(layoutScreen_);
+    } else {
+        layoutPanel();
+    }
+}
+
+void AppDelegate::placePanel(QScreen* screen) {
     if (screen == nullptr) {
         return;
     }
@@ -229,16 +245,21 @@ QScreen* AppDelegate::targetScreen() const {
 
 void AppDelegate::applyPreferences() {
     const bool showStatus = store_.showsMenuBarIcon();
-    if (statusItem_->isVisible() != showStatus) {
+    const bool statusChanged = statusItem_->isVisible() != showStatus;
+    if (statusChanged) {
         statusItem_->setVisible(showStatus);
     }
     keyboardTrigger_->setEnabled(store_.currentPreferences().shortcutEnabled);
-    layoutPanel();
+    if (statusChanged) {
+        layoutPanel();
+    } else {
+        relayoutPanel();
+    }
 }
 
 void AppDelegate::acceptMeasuredHeight(double height) {
     if (panelSizing_.acceptMeasuredHeight(height) && isPresented_) {
-        layoutPanel();
+        relayoutPanel();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -65,6 +66,8 @@ private:
     void installClickMonitors();
 
     void layoutPanel();
+    void relayoutPanel();
+    void placePanel(QScreen* screen);
     QScreen* targetScreen() const;
     void applyPreferences();
     void acceptMeasuredHeight(double height);
@@ -90,6 +93,8 @@ private:
     std::unique_ptr<StoreRefresh> storeRefresh_;
     // Screen changes, delivered one event-loop turn later; pending ones coalesce.
     QTimer screenChangeDelivery_;
+    // The screen the panel was last laid out for.
+    QPointer<QScreen> layoutScreen_;
     QuitGuard quitGuard_;
     std::unique_ptr<KeyboardTrigger> keyboardTrigger_;
     PanelSizing panelSizing_;
