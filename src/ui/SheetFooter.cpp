@@ -126,6 +126,9 @@ void SheetFooter::refresh() {
     status_->setPalette(palette);
     status_->setVisible(!status.text.isEmpty());
     count_->setText(footerCountText(store_));
+    // Place the labels for their new texts now, in the pass that paints them: left to the queued
+    // layout request, they would move after the paint and draw the footer a second time.
+    layout()->activate();
 }
 
 } // namespace marlume

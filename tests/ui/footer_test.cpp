@@ -96,6 +96,21 @@ private slots:
         QCOMPARE(child<ElidedLabel>(harness.sheet, "footer-count")->text(), QString("Profile 1 · 1 found"));
     }
 
+    // The count is placed for its new text in the pass that sets it, so the footer is drawn once
+    // per change rather than again when the queued layout request moves it.
+    void countIsPlacedForItsTextBeforeTheFooterPaints() {
+        SheetHarness harness;
+        ElidedLabel* count = child<ElidedLabel>(harness.sheet, "footer-count");
+        QCOMPARE(count->width(), count->sizeHint().width());
+        for (const char* query : {"Copy", "zzz", ""}) {
+            harness.store->setQuery(query);
+            // Only the store's announcement, not the layout request it queues.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            QCOMPARE(count->width(), count->sizeHint().width());
+            settle();
+        }
+    }
+
     void saveErrorShowsInRedEvenWhenCompact_data() {
         QTest::addColumn<bool>("korean");
         QTest::addColumn<QString>("message");
