@@ -7,6 +7,7 @@
 #include "ui/GroupHeading.h"
 #include "ui/ListCanvas.h"
 #include "ui/Localized.h"
+#include "ui/ScrollBarGrooveCache.h"
 
 #include <QEvent>
 #include <QScrollBar>
@@ -32,6 +33,9 @@ ShortcutList::ShortcutList(ShortcutStore& store, QWidget* parent)
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* barStyle = new ScrollBarGrooveCache;
+    barStyle->setParent(this);
+    verticalScrollBar()->setStyle(barStyle);
     // The rows take the keyboard focus; the scroll area itself would be a stop with nothing to show.
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);

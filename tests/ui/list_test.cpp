@@ -636,6 +636,48 @@ private slots:
         QCOMPARE(canvas->liveRows().front()->content().title, QString("Action number 9999"));
     }
 
+    // The list's scroll bar draws its groove from a picture kept between paints and must look
+    // exactly like a plain scroll bar of the style, as its range, size and state change.
+    void scrollBarLooksLikeTheStylesOwn_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QList<int>>("maximums");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("short list") << 400 << QList<int>{200} << false;
+        QTest::newRow("range changes while typing") << 600 << QList<int>{50000, 3000, 800, 12000} << false;
+        QTest::newRow("new height") << 300 << QList<int>{5000} << false;
+        QTest::newRow("arrow pressed") << 600 << QList<int>{50000, 3000} << true;
+    }
+    void scrollBarLooksLikeTheStylesOwn() {
+        QFETCH(int, height);
+        QFETCH(QList<int>, maximums);
+        QFETCH(bool, pressed);
+        SheetHarness harness;
+        QScrollBar* ours = child<ShortcutList>(harness.sheet, "shortcut-list")->verticalScrollBar();
+        // Out of the list, so only the bar itself is drawn.
+        ours->setParent(nullptr);
+        QScrollBar plain(Qt::Vertical);
+        plain.setSingleStep(ours->singleStep());
+        const QSize size(plain.sizeHint().width(), height);
+        ours->resize(size.width(), 700);
+        ours->grab();
+        for (const int maximum : maximums) {
+            for (QScrollBar* bar : {ours, &plain}) {
+                bar->resize(size);
+                bar->setRange(0, maximum);
+                bar->setPageStep(height);
+                bar->setValue(maximum / 3);
+                if (pressed)
+                    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(size.width() / 2, size.height() - 3));
+            }
+            QCOMPARE(ours->grab().toImage(), plain.grab().toImage());
+            if (pressed) {
+                for (QScrollBar* bar : {ours, &plain})
+                    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(size.width() / 2, size.height() - 3));
+            }
+        }
+        delete ours;
+    }
+
     // Rows and headings a query lets go wait for reuse out of sight: nothing paints them, Tab and
     // the pointer do not reach them, and assistive technology sees only the items in the list.
     void spareWidgetsStayOutOfSightAndOutOfTheAccessibleList() {
