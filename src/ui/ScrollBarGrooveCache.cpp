@@ -1,11 +1,27 @@
 #include "ui/ScrollBarGrooveCache.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
 namespace marlume {
+
+namespace {
+
+bool isOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 ScrollBarGrooveCache::ScrollBarGrooveCache()
     : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
@@ -22,16 +38,19 @@ void ScrollBarGrooveCache::drawComplexControl(ComplexControl control, const QSty
     if (groove.rect != bar->rect || groove.pixelRatio != ratio || groove.state != bar->state ||
         groove.active != bar->activeSubControls || groove.direction != bar->direction ||
         groove.palette != bar->palette.cacheKey()) {
-        QPixmap pixmap(bar->rect.size() * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
+        QImage picture(bar->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
         QStyleOptionSlider grooveOnly = *bar;
         grooveOnly.rect = QRect(QPoint(0, 0), bar->rect.size());
         grooveOnly.subControls = SC_ScrollBarGroove;
-        QPainter groovepainter(&pixmap);
-        QProxyStyle::drawComplexControl(control, &grooveOnly, &groovepainter, widget);
-        groovepainter.end();
-        groove = {pixmap,
+        QPainter picturePainter(&picture);
+        QProxyStyle::drawComplexControl(control, &grooveOnly, &picturePainter, widget);
+        picturePainter.end();
+        // An opaque groove is kept without alpha, so drawing it is a copy rather than a blend.
+        if (isOpaque(picture))
+            picture.convertTo(QImage::Format_RGB32);
+        groove = {picture,
                   bar->rect,
                   ratio,
                   bar->state,
@@ -39,7 +58,7 @@ void ScrollBarGrooveCache::drawComplexControl(ComplexControl control, const QSty
                   bar->direction,
                   bar->palette.cacheKey()};
     }
-    painter->drawPixmap(bar->rect.topLeft(), groove.pixmap);
+    painter->drawImage(bar->rect.topLeft(), groove.picture);
     QStyleOptionSlider rest = *bar;
     rest.subControls &= ~SC_ScrollBarGroove;
     QProxyStyle::drawComplexControl(control, &rest, painter, widget);

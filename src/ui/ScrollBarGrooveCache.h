@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QImage>
 #include <QPalette>
-#include <QPixmap>
 #include <QProxyStyle>
 
 namespace marlume {
@@ -21,7 +21,7 @@ public:
 
 private:
     struct Groove {
-        QPixmap pixmap;
+        QImage picture;
         QRect rect;
         qreal pixelRatio = 0;
         State state;
