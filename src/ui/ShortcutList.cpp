@@ -7,6 +7,7 @@
 #include "ui/GroupHeading.h"
 #include "ui/ListCanvas.h"
 #include "ui/Localized.h"
+#include "ui/PaintPass.h"
 #include "ui/ScrollBarGrooveCache.h"
 
 #include <QEvent>
@@ -134,6 +135,8 @@ void ShortcutList::materializeVisible() {
     // Rows built now are measured exactly; one that needs another height moves the rows below.
     if (canvas_->materialize(visible))
         relayout();
+    else
+        paintShownWidgetsInThisPass();
 }
 
 void ShortcutList::reveal(const QRect& rect) {

@@ -12,6 +12,7 @@
 #include "ui/EditBar.h"
 #include "ui/Fonts.h"
 #include "ui/Glass.h"
+#include "ui/PaintPass.h"
 #include "ui/PreferencesView.h"
 #include "ui/PrivacyNotice.h"
 #include "ui/ResetConfirmation.h"
@@ -267,6 +268,7 @@ void ShortcutSheet::refresh() {
     else
         list_->refresh();
     footer_->refresh();
+    paintShownWidgetsInThisPass();
 }
 
 void ShortcutSheet::applyEditing() {

@@ -30,7 +30,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <string_view>
 
 using namespace marlume;
 using namespace marlume::test;
@@ -634,6 +636,40 @@ private slots:
         settle();
         QCOMPARE(canvas->liveRows().size(), std::size_t(1));
         QCOMPARE(canvas->liveRows().front()->content().title, QString("Action number 9999"));
+    }
+
+    // A new query draws the rows, headings and search field it shows in one pass: widgets shown
+    // for the first time are not drawn a second time after it.
+    void aQueryDrawsEachWidgetOnce() {
+        struct PaintCount : QObject {
+            std::map<const QObject*, int> paints;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint)
+                    ++paints[watched];
+                return false;
+            }
+        } count;
+        SheetHarness harness;
+        addUserShortcuts(*harness.store, manyShortcuts(3000));
+        settle();
+        ListCanvas* canvas = child<ListCanvas>(harness.sheet, "shortcut-list-content");
+        qApp->installEventFilter(&count);
+        // Narrow, then widen, so the list needs more rows and headings than it has built.
+        for (const char* query : {"Action number 2999", "Action number 1", "Action"}) {
+            count.paints.clear();
+            harness.store->setQuery(query);
+            settle();
+            QVERIFY(!count.paints.empty());
+            for (QWidget* item : canvas->itemWidgets()) {
+                // Items just outside the view are built ahead and drawn once they scroll in.
+                QCOMPARE(count.paints[item], item->visibleRegion().isEmpty() ? 0 : 1);
+            }
+            // The clear button appears with the first query.
+            const int clearPaints = count.paints[child<QWidget>(harness.sheet, "clear-search")];
+            QVERIFY(clearPaints <= 1);
+            QVERIFY(clearPaints == 1 || std::string_view(query) != "Action number 2999");
+        }
+        qApp->removeEventFilter(&count);
     }
 
     // The list's scroll bar draws its groove from a picture kept between paints and must look
