@@ -79,22 +79,24 @@ fi
 # keys NAME TITLE CONFIG COMMAND...: starts the program, types the same keys into its window.
 keys=(1 2 3 BackSpace BackSpace BackSpace 4 5 BackSpace BackSpace)
 keys() {
-  local name=$1 title=$2 config=$3 pid round
+  local name=$1 title=$2 config=$3 pid
   shift 3
-  for round in $(seq 1 3); do
-    XDG_CONFIG_HOME="$work/$config" "$@" >/dev/null 2>&1 &
-    pid=$!
-    sleep 2
-    "$timer" keys "$title" 150 "${keys[@]}" >>"$work/$name" 2>/dev/null
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  XDG_CONFIG_HOME="$work/$config" "$@" >/dev/null 2>&1 &
+  pid=$!
+  sleep 2
+  "$timer" keys "$title" 150 "${keys[@]}" >>"$work/$name" 2>/dev/null
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
 }
 if wants keys; then
   echo "typing ..." >&2
-  keys keys.marlume Marlume large "$marlume"
-  keys keys.floor "Keystroke floor window" default "$floor" "$lines"
-  keys keys.rofi "rofi - dmenu" default bash -c rofi_dmenu
+  # Rounds alternate between the programs, as launches do, so a slower stretch of the machine
+  # weighs on all three alike.
+  for round in $(seq 1 3); do
+    keys keys.marlume Marlume large "$marlume"
+    keys keys.floor "Keystroke floor window" default "$floor" "$lines"
+    keys keys.rofi "rofi - dmenu" default bash -c rofi_dmenu
+  done
 fi
 
 if wants idle; then
