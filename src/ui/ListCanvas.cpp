@@ -18,11 +18,19 @@
 
 namespace marlume {
 
+namespace {
+// Spare widgets built per idle turn: a keystroke arriving meanwhile waits for one batch at most.
+constexpr std::size_t spareBatch = 16;
+} // namespace
+
 ListCanvas::ListCanvas(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , spareBuilder_(new QTimer(this)) {
     setObjectName(QStringLiteral("shortcut-list-content"));
     setAttribute(Qt::WA_NoSystemBackground);
     installAccessibleInterfaces();
+    spareBuilder_->setSingleShot(true);
+    connect(spareBuilder_, &QTimer::timeout, this, &ListCanvas::buildSpares);
 }
 
 ListCanvas::~ListCanvas() = default;
@@ -113,6 +121,7 @@ double ListCanvas::relayout(double width) {
 }
 
 bool ListCanvas::materialize(const QRect& visible) {
+    lastVisible_ = visible;
     // Eager lists build everything; lazy ones what is in view plus half a view either side, so
     // short scrolls find their rows ready.
     QRectF area(rect());
@@ -187,7 +196,46 @@ bool ListCanvas::materialize(const QRect& visible) {
     rows_ = std::move(rows.kept);
     headings_ = std::move(headings.kept);
     updateTabEntry(focusWasInside);
+    // A query that shows more rows or headings than the list has built would otherwise build and
+    // show each one as it types, and showing a widget asks the display server where the pointer is.
+    if (isLazy() && isVisible() && !spareBuilder_->isActive() &&
+        (rows_.size() + spareRows_.size() < rowsWanted() ||
+         headings_.size() + spareHeadings_.size() < headingsWanted()))
+        spareBuilder_->start(0);
     return !placed;
+}
+
+std::size_t ListCanvas::rowsWanted() const {
+    // The area built is the view and half a view either side; rows are at least one line high.
+    const double area = 2.0 * lastVisible_.height();
+    const double pitch = rowGeometry_->rowHeight(width_, {}) + state_.rowSpacing;
+    return (static_cast<std::size_t>(std::ceil(area / pitch)) + 1) * placement_.columns.size();
+}
+
+std::size_t ListCanvas::headingsWanted() const {
+    // Every group has a row under its heading.
+    const double area = 2.0 * lastVisible_.height();
+    const double pitch = GroupHeading::headingHeight(state_.fontSize, state_.editing) + state_.rowSpacing +
+                         rowGeometry_->rowHeight(width_, {});
+    return (static_cast<std::size_t>(std::ceil(area / pitch)) + 1) * placement_.columns.size();
+}
+
+void ListCanvas::buildSpares() {
+    for (std::size_t built = 0; built < spareBatch; ++built) {
+        QWidget* spare = nullptr;
+        if (rows_.size() + spareRows_.size() < rowsWanted()) {
+            spareRows_.push_back(makeRow());
+            spare = spareRows_.back();
+        } else if (headings_.size() + spareHeadings_.size() < headingsWanted()) {
+            spareHeadings_.push_back(makeHeading());
+            spare = spareHeadings_.back();
+        } else {
+            return;
+        }
+        park(spare);
+        spare->show();
+    }
+    spareBuilder_->start(0);
 }
 
 template <typename Widget>
@@ -265,6 +313,10 @@ ShortcutRow* ListCanvas::newRow() {
         spareRows_.pop_back();
         return row;
     }
+    return makeRow();
+}
+
+ShortcutRow* ListCanvas::makeRow() {
     auto* row = new ShortcutRow(this);
     row->setFocusPolicy(Qt::NoFocus);
     row->installEventFilter(this);
@@ -279,6 +331,10 @@ GroupHeading* ListCanvas::newHeading() {
         spareHeadings_.pop_back();
         return heading;
     }
+    return makeHeading();
+}
+
+GroupHeading* ListCanvas::makeHeading() {
     auto* heading = new GroupHeading(this);
     heading->visibilityButton()->setFocusPolicy(Qt::NoFocus);
     heading->visibilityButton()->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "ui/ListLayout.h"
 #include "ui/WrappedText.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -147,6 +148,13 @@ private:
     const std::string& rowId(const ListEntry& entry) const;
     ShortcutRow* newRow();
     GroupHeading* newHeading();
+    ShortcutRow* makeRow();
+    GroupHeading* makeHeading();
+    // Builds spare widgets, a batch per idle turn, until there are enough to fill the area a lazy
+    // list builds in any arrangement of rows and headings.
+    void buildSpares();
+    std::size_t rowsWanted() const;
+    std::size_t headingsWanted() const;
     bool isFocusable(const ListEntry& entry) const;
     FocusItem itemAt(const ListEntry& entry) const;
     std::optional<Position> positionOf(const FocusItem& item) const;
@@ -181,6 +189,7 @@ private:
     std::unordered_map<std::string, Live<GroupHeading>> headings_;
     std::vector<ShortcutRow*> spareRows_;
     std::vector<GroupHeading*> spareHeadings_;
+    QTimer* spareBuilder_;
 
     std::optional<FocusItem> current_;
     QWidget* tabEntry_ = nullptr;

@@ -638,6 +638,31 @@ private slots:
         QCOMPARE(canvas->liveRows().front()->content().title, QString("Action number 9999"));
     }
 
+    // A long list builds spare rows and headings while idle, so queries that show more of them
+    // than the list has built take spares instead of building widgets as the user types.
+    void longListsBuildSparesWhileIdle() {
+        SheetHarness harness;
+        addUserShortcuts(*harness.store, manyShortcuts(3000));
+        settle();
+        ListCanvas* canvas = child<ListCanvas>(harness.sheet, "shortcut-list-content");
+        const auto built = [&] {
+            return canvas->findChildren<ShortcutRow*>().size() + canvas->findChildren<GroupHeading*>().size();
+        };
+        // Idle turns build the spares.
+        for (qsizetype last = -1; built() != last;) {
+            last = built();
+            QTest::qWait(20);
+        }
+        const auto spares = built();
+        // Many small groups, then many rows, then a handful.
+        for (const char* query : {"Action number 1", "Action", "Action number 2999", "Action number 2"}) {
+            harness.store->setQuery(query);
+            settle();
+            QVERIFY(!canvas->itemWidgets().empty());
+            QCOMPARE(built(), spares);
+        }
+    }
+
     // A new query draws the rows, headings and search field it shows in one pass: widgets shown
     // for the first time are not drawn a second time after it.
     void aQueryDrawsEachWidgetOnce() {
@@ -654,8 +679,9 @@ private slots:
         settle();
         ListCanvas* canvas = child<ListCanvas>(harness.sheet, "shortcut-list-content");
         qApp->installEventFilter(&count);
-        // Narrow, then widen, so the list needs more rows and headings than it has built.
-        for (const char* query : {"Action number 2999", "Action number 1", "Action"}) {
+        // Narrow, then widen, so the list may need more rows and headings than it has built; every
+        // list scrolls, so the scroll bar stays and the list keeps its width.
+        for (const char* query : {"Action number 29", "Action number 1", "Action"}) {
             count.paints.clear();
             harness.store->setQuery(query);
             settle();
@@ -667,7 +693,7 @@ private slots:
             // The clear button appears with the first query.
             const int clearPaints = count.paints[child<QWidget>(harness.sheet, "clear-search")];
             QVERIFY(clearPaints <= 1);
-            QVERIFY(clearPaints == 1 || std::string_view(query) != "Action number 2999");
+            QVERIFY(clearPaints == 1 || std::string_view(query) != "Action number 29");
         }
         qApp->removeEventFilter(&count);
     }
