@@ -198,35 +198,36 @@ bool ListCanvas::materialize(const QRect& visible) {
     updateTabEntry(focusWasInside);
     // A query that shows more rows or headings than the list has built would otherwise build and
     // show each one as it types, and showing a widget asks the display server where the pointer is.
-    if (isLazy() && isVisible() && !spareBuilder_->isActive() &&
-        (rows_.size() + spareRows_.size() < rowsWanted() ||
-         headings_.size() + spareHeadings_.size() < headingsWanted()))
+    if (isLazy() && isVisible() && !spareBuilder_->isActive() && lacksSpares(sparesWanted()))
         spareBuilder_->start(0);
     return !placed;
 }
 
-std::size_t ListCanvas::rowsWanted() const {
-    // The area built is the view and half a view either side; rows are at least one line high.
+ListCanvas::SpareCounts ListCanvas::sparesWanted() const {
+    // The area built is the view and half a view either side; rows are at least one line high, and
+    // every group has a row under its heading.
     const double area = 2.0 * lastVisible_.height();
-    const double pitch = rowGeometry_->rowHeight(width_, {}) + state_.rowSpacing;
-    return (static_cast<std::size_t>(std::ceil(area / pitch)) + 1) * placement_.columns.size();
+    const double row = rowGeometry_->rowHeight(width_, {}) + state_.rowSpacing;
+    const double heading = GroupHeading::headingHeight(state_.fontSize, state_.editing) + row;
+    const auto fitting = [&](double pitch) {
+        return (static_cast<std::size_t>(std::ceil(area / pitch)) + 1) * placement_.columns.size();
+    };
+    return {fitting(row), fitting(heading)};
 }
 
-std::size_t ListCanvas::headingsWanted() const {
-    // Every group has a row under its heading.
-    const double area = 2.0 * lastVisible_.height();
-    const double pitch = GroupHeading::headingHeight(state_.fontSize, state_.editing) + state_.rowSpacing +
-                         rowGeometry_->rowHeight(width_, {});
-    return (static_cast<std::size_t>(std::ceil(area / pitch)) + 1) * placement_.columns.size();
+bool ListCanvas::lacksSpares(const SpareCounts& wanted) const {
+    return rows_.size() + spareRows_.size() < wanted.rows ||
+           headings_.size() + spareHeadings_.size() < wanted.headings;
 }
 
 void ListCanvas::buildSpares() {
+    const SpareCounts wanted = sparesWanted();
     for (std::size_t built = 0; built < spareBatch; ++built) {
         QWidget* spare = nullptr;
-        if (rows_.size() + spareRows_.size() < rowsWanted()) {
+        if (rows_.size() + spareRows_.size() < wanted.rows) {
             spareRows_.push_back(makeRow());
             spare = spareRows_.back();
-        } else if (headings_.size() + spareHeadings_.size() < headingsWanted()) {
+        } else if (headings_.size() + spareHeadings_.size() < wanted.headings) {
             spareHeadings_.push_back(makeHeading());
             spare = spareHeadings_.back();
         } else {
@@ -235,7 +236,8 @@ void ListCanvas::buildSpares() {
         park(spare);
         spare->show();
     }
-    spareBuilder_->start(0);
+    if (lacksSpares(wanted))
+        spareBuilder_->start(0);
 }
 
 template <typename Widget>

@@ -153,8 +153,14 @@ private:
     // Builds spare widgets, a batch per idle turn, until there are enough to fill the area a lazy
     // list builds in any arrangement of rows and headings.
     void buildSpares();
-    std::size_t rowsWanted() const;
-    std::size_t headingsWanted() const;
+    struct SpareCounts {
+        std::size_t rows = 0;
+        std::size_t headings = 0;
+    };
+    // How many rows and how many headings that area can hold at most.
+    SpareCounts sparesWanted() const;
+    // Whether the widgets in use and the spares fall short of wanted.
+    bool lacksSpares(const SpareCounts& wanted) const;
     bool isFocusable(const ListEntry& entry) const;
     FocusItem itemAt(const ListEntry& entry) const;
     std::optional<Position> positionOf(const FocusItem& item) const;

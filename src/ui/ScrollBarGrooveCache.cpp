@@ -6,6 +6,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
+#include <utility>
+
 namespace marlume {
 
 namespace {
@@ -34,10 +36,9 @@ void ScrollBarGrooveCache::drawComplexControl(ComplexControl control, const QSty
         return;
     }
     const qreal ratio = painter->device()->devicePixelRatioF();
-    Groove& groove = groove_;
-    if (groove.rect != bar->rect || groove.pixelRatio != ratio || groove.state != bar->state ||
-        groove.active != bar->activeSubControls || groove.direction != bar->direction ||
-        groove.palette != bar->palette.cacheKey()) {
+    const GrooveInputs inputs{
+        bar->rect, ratio, bar->state, bar->activeSubControls, bar->direction, bar->palette.cacheKey()};
+    if (groove_.inputs != inputs) {
         QImage picture(bar->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
@@ -50,15 +51,9 @@ void ScrollBarGrooveCache::drawComplexControl(ComplexControl control, const QSty
         // An opaque groove is kept without alpha, so drawing it is a copy rather than a blend.
         if (isOpaque(picture))
             picture.convertTo(QImage::Format_RGB32);
-        groove = {picture,
-                  bar->rect,
-                  ratio,
-                  bar->state,
-                  bar->activeSubControls,
-                  bar->direction,
-                  bar->palette.cacheKey()};
+        groove_ = {std::move(picture), inputs};
     }
-    painter->drawImage(bar->rect.topLeft(), groove.picture);
+    painter->drawImage(bar->rect.topLeft(), groove_.picture);
     QStyleOptionSlider rest = *bar;
     rest.subControls &= ~SC_ScrollBarGroove;
     QProxyStyle::drawComplexControl(control, &rest, painter, widget);

@@ -20,14 +20,19 @@ public:
                             const QWidget* widget = nullptr) const override;
 
 private:
-    struct Groove {
-        QImage picture;
+    // What the groove is drawn from.
+    struct GrooveInputs {
         QRect rect;
         qreal pixelRatio = 0;
         State state;
         SubControls active;
         Qt::LayoutDirection direction = Qt::LeftToRight;
         qint64 palette = 0;
+        bool operator==(const GrooveInputs&) const = default;
+    };
+    struct Groove {
+        QImage picture;
+        GrooveInputs inputs;
     };
     mutable Groove groove_;
 };

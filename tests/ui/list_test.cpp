@@ -56,6 +56,20 @@ GroupHeading* headingFor(ShortcutList* list, const std::string& key) {
     return nullptr;
 }
 
+// A sheet listing count user shortcuts after the built-in ones, laid out.
+struct LongListSheet {
+    SheetHarness harness;
+    ShortcutList* list = nullptr;
+    ListCanvas* canvas = nullptr;
+
+    explicit LongListSheet(std::size_t count) {
+        addUserShortcuts(*harness.store, manyShortcuts(count));
+        settle();
+        list = child<ShortcutList>(harness.sheet, "shortcut-list");
+        canvas = child<ListCanvas>(list, "shortcut-list-content");
+    }
+};
+
 // Contrast ratio of two opaque colours, by relative luminance.
 double contrastRatio(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& colour) {
@@ -607,11 +621,10 @@ private slots:
     }
 
     void largeListsBuildOnlyTheRowsInView() {
-        SheetHarness harness;
-        addUserShortcuts(*harness.store, manyShortcuts(10000));
-        settle();
-        ShortcutList* list = child<ShortcutList>(harness.sheet, "shortcut-list");
-        ListCanvas* canvas = child<ListCanvas>(list, "shortcut-list-content");
+        LongListSheet sheet(10000);
+        SheetHarness& harness = sheet.harness;
+        ShortcutList* list = sheet.list;
+        ListCanvas* canvas = sheet.canvas;
         QVERIFY(canvas->isLazy());
         QCOMPARE(canvas->rowCount(), std::size_t(10047));
         const std::size_t built = canvas->liveRows().size();
@@ -641,10 +654,9 @@ private slots:
     // A long list builds spare rows and headings while idle, so queries that show more of them
     // than the list has built take spares instead of building widgets as the user types.
     void longListsBuildSparesWhileIdle() {
-        SheetHarness harness;
-        addUserShortcuts(*harness.store, manyShortcuts(3000));
-        settle();
-        ListCanvas* canvas = child<ListCanvas>(harness.sheet, "shortcut-list-content");
+        LongListSheet sheet(3000);
+        SheetHarness& harness = sheet.harness;
+        ListCanvas* canvas = sheet.canvas;
         const auto built = [&] {
             return canvas->findChildren<ShortcutRow*>().size() + canvas->findChildren<GroupHeading*>().size();
         };
@@ -674,10 +686,9 @@ private slots:
                 return false;
             }
         } count;
-        SheetHarness harness;
-        addUserShortcuts(*harness.store, manyShortcuts(3000));
-        settle();
-        ListCanvas* canvas = child<ListCanvas>(harness.sheet, "shortcut-list-content");
+        LongListSheet sheet(3000);
+        SheetHarness& harness = sheet.harness;
+        ListCanvas* canvas = sheet.canvas;
         qApp->installEventFilter(&count);
         // Narrow, then widen, so the list may need more rows and headings than it has built; every
         // list scrolls, so the scroll bar stays and the list keeps its width.
@@ -743,10 +754,9 @@ private slots:
     // Rows and headings a query lets go wait for reuse out of sight: nothing paints them, Tab and
     // the pointer do not reach them, and assistive technology sees only the items in the list.
     void spareWidgetsStayOutOfSightAndOutOfTheAccessibleList() {
-        SheetHarness harness;
-        addUserShortcuts(*harness.store, manyShortcuts(3000));
-        settle();
-        ListCanvas* canvas = child<ListCanvas>(harness.sheet, "shortcut-list-content");
+        LongListSheet sheet(3000);
+        SheetHarness& harness = sheet.harness;
+        ListCanvas* canvas = sheet.canvas;
         harness.store->setQuery("Action number 2999");
         settle();
         const std::vector<QWidget*> items = canvas->itemWidgets();
@@ -793,11 +803,9 @@ private slots:
     // Scrolling once through a long list keeps shaped texts for a bounded number of rows, and rows
     // whose texts were let go paint as before when they come back.
     void scrollingThroughALongListKeepsShapedTextsBounded() {
-        SheetHarness harness;
-        addUserShortcuts(*harness.store, manyShortcuts(3000));
-        settle();
-        ShortcutList* list = child<ShortcutList>(harness.sheet, "shortcut-list");
-        ListCanvas* canvas = child<ListCanvas>(list, "shortcut-list-content");
+        LongListSheet sheet(3000);
+        ShortcutList* list = sheet.list;
+        ListCanvas* canvas = sheet.canvas;
         QVERIFY(canvas->rowCount() > 2 * ListCanvas::shapedItemLimit);
         const QImage top = list->viewport()->grab().toImage();
 
