@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Re-takes the speed table: Marlume beside the programs it is measured against (a Qt window with
-# one text label and a Qt window that filters and paints the same lines as the panel, both built
-# from bench/, rofi and CopyQ) on a private Xvfb display with openbox and a
-# tray host, then the core budgets from the core benchmarks. Launches alternate between the
-# programs and the medians are printed, with the load average before and after: figures taken on
-# a busy machine are only worth comparing within one run (the processor times vary less).
+# one text label, shown at a fixed size and sized to its text, and a Qt window that filters and
+# paints the same lines as the panel, both built from bench/, rofi and CopyQ) on a private Xvfb
+# display with openbox and a tray host, then the core budgets from the core benchmarks. Launches
+# alternate between the programs and the medians are printed, with the load average before and
+# after: figures taken on a busy machine are only worth comparing within one run (the processor
+# times vary less).
 # Installs the anchors when they are missing and builds what it runs.
 # Usage: bench/anchors.sh [BUILD-DIRECTORY] [RUNS] [ROWS]   (defaults: build/test, 9, all)
 # ROWS picks some of the table's rows, comma-separated: launch, keys, idle, core.
@@ -70,6 +71,7 @@ if wants launch; then
   for round in $(seq 0 "$runs"); do
     [ "$round" -eq 0 ] && suffix=.warm || suffix=""
     launch "label$suffix" "Qt label window" default "$label"
+    launch "labelfit$suffix" "Qt label window" default "$label" --fit-text
     launch "marlume$suffix" Marlume default "$marlume"
     launch "marlume10k$suffix" Marlume large "$marlume"
     launch "rofi$suffix" "rofi - dmenu" default bash -c rofi_dmenu
@@ -168,6 +170,9 @@ wants idle && cat <<EOF
 EOF
 wants launch && cat <<EOF
 | launch → panel mapped | $launch_m ms (processor $(m marlume cpu) ms) | label window $launch_l ms (processor $(m label cpu) ms); rofi $(m rofi mapped) ms | $(ratio "$launch_m" "$launch_l") × label | ≤ 1.2 × label |
+EOF
+wants launch && cat <<EOF
+| launch → mapped, fonts loaded first | the label window sized to its text: $(m labelfit mapped) ms (processor $(m labelfit cpu) ms) | label window $launch_l ms | $(ratio "$(m labelfit mapped)" "$launch_l") × label; Marlume $(ratio "$launch_m" "$(m labelfit mapped)") × it | |
 EOF
 wants launch && cat <<EOF
 | launch with 10,000 user shortcuts | $launch_big ms (processor $(m marlume10k cpu) ms) | default launch $launch_m ms | $(ratio "$launch_big" "$launch_m") × default | ≤ 2 × default |

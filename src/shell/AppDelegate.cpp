@@ -62,11 +62,15 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::finishLaunching() {
-    createStatusItem();
     createPanel();
     followStore();
     startKeyboardTrigger();
-    QTimer::singleShot(0, this, &AppDelegate::showPanel);
+    // The tray item is made in the turn after the panel is shown: drawing its icon and docking it
+    // with the tray host take longer than anything else the panel waits for before it can map.
+    QTimer::singleShot(0, this, [this] {
+        showPanel();
+        QTimer::singleShot(0, this, &AppDelegate::createStatusItem);
+    });
     watchScreens();
     installClickMonitors();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &AppDelegate::commitData, Qt::DirectConnection);
@@ -245,7 +249,8 @@ QScreen* AppDelegate::targetScreen() const {
 
 void AppDelegate::applyPreferences() {
     const bool showStatus = store_.showsMenuBarIcon();
-    const bool statusChanged = statusItem_->isVisible() != showStatus;
+    // Before the tray item is made there is nothing to follow: it is made as the store says.
+    const bool statusChanged = statusItem_ != nullptr && statusItem_->isVisible() != showStatus;
     if (statusChanged) {
         statusItem_->setVisible(showStatus);
     }

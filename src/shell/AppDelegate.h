@@ -33,8 +33,8 @@ public:
     explicit AppDelegate(SettingsStore& settings, QObject* parent = nullptr);
     ~AppDelegate() override;
 
-    // The start-up sequence: tray item, panel, subscriptions, trigger, one queued showing of the
-    // panel, screen changes and the outside-click monitors.
+    // The start-up sequence: panel, subscriptions, trigger, one queued showing of the panel with
+    // the tray item made in the turn after it, screen changes and the outside-click monitors.
     void finishLaunching();
 
     void showPanel();

@@ -4,6 +4,7 @@
 #include "shell/CommandLine.h"
 #include "shell/DisplayStartup.h"
 #include "shell/FileSettingsStore.h"
+#include "shell/FontConfigWarmUp.h"
 #include "shell/InstanceChannel.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/LegacySettingsMigration.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
     if (display.note)
         qCInfo(marlume::lcShell).noquote() << *display.note;
 
+    marlume::FontConfigWarmUp fontConfig;
     std::unique_ptr<QApplication> app;
     {
         const marlume::PlatformFailureGuard guard;
@@ -101,6 +103,9 @@ int main(int argc, char* argv[]) {
     case marlume::InstanceChannel::Claim::Primary:
         break;
     }
+
+    // Fonts are asked for from here on.
+    fontConfig.finish();
 
     // Only the one running instance touches the settings.
     marlume::FileSettingsStore settings;

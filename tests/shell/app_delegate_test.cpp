@@ -141,6 +141,20 @@ private slots:
         QTRY_VERIFY(delegate_->statusItemVisible());
     }
 
+    // The tray item is made after the panel is first shown: a preference changed before that is
+    // the one it is made with, and it follows later changes.
+    void trayItemMadeAfterThePanelFollowsEarlierPreferences() {
+        marlume::AppPreferences preferences = delegate_->store().currentPreferences();
+        preferences.showMenuBarIcon = false;
+        delegate_->store().updatePreferences(preferences);
+        QTRY_VERIFY(delegate_->isPresented());
+        QTest::qWait(50);
+        QVERIFY(!delegate_->statusItemVisible());
+        preferences.showMenuBarIcon = true;
+        delegate_->store().updatePreferences(preferences);
+        QTRY_VERIFY(delegate_->statusItemVisible());
+    }
+
     void keyboardTriggerFollowsPreferencesBeforeSave() {
         QTRY_VERIFY(delegate_->isPresented());
         QVERIFY(delegate_->keyboardTriggerEnabled());
