@@ -45,6 +45,8 @@ unset DBUS_SESSION_BUS_ADDRESS
 timer="$build/bench_window_timer"
 marlume="$build/marlume"
 label="$build/bench_launch_label_window"
+# Qt Network, which Marlume's single-instance channel needs, with the libraries it brings.
+qt_network=$(ldd "$marlume" | awk '$1 ~ /^libQt6Network/ { print $3 }')
 floor="$build/bench_keystroke_floor_window"
 lines="$work/lines.txt"
 # The default configuration, and one with 10,000 user shortcuts (whose lines rofi filters too).
@@ -72,6 +74,7 @@ if wants launch; then
     [ "$round" -eq 0 ] && suffix=.warm || suffix=""
     launch "label$suffix" "Qt label window" default "$label"
     launch "labelfit$suffix" "Qt label window" default "$label" --fit-text
+    launch "labelnet$suffix" "Qt label window" default env LD_PRELOAD="$qt_network" "$label" --fit-text
     launch "marlume$suffix" Marlume default "$marlume"
     launch "marlume10k$suffix" Marlume large "$marlume"
     launch "rofi$suffix" "rofi - dmenu" default bash -c rofi_dmenu
@@ -173,6 +176,9 @@ wants launch && cat <<EOF
 EOF
 wants launch && cat <<EOF
 | launch → mapped, fonts loaded first | the label window sized to its text: $(m labelfit mapped) ms (processor $(m labelfit cpu) ms) | label window $launch_l ms | $(ratio "$(m labelfit mapped)" "$launch_l") × label; Marlume $(ratio "$launch_m" "$(m labelfit mapped)") × it | |
+EOF
+wants launch && cat <<EOF
+| launch → mapped, fonts first, Qt Network loaded | that window with Qt Network loaded too: $(m labelnet mapped) ms (processor $(m labelnet cpu) ms) | label window $launch_l ms | $(ratio "$(m labelnet mapped)" "$launch_l") × label; Marlume $(ratio "$launch_m" "$(m labelnet mapped)") × it | |
 EOF
 wants launch && cat <<EOF
 | launch with 10,000 user shortcuts | $launch_big ms (processor $(m marlume10k cpu) ms) | default launch $launch_m ms | $(ratio "$launch_big" "$launch_m") × default | ≤ 2 × default |

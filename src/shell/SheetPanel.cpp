@@ -48,6 +48,9 @@ SheetPanel::SheetPanel(QWidget* parent)
     , translucent_(x11::compositorRunning()) {
     setWindowTitle(localizedText("Marlume", "마를룸 · Marlume"));
     setAttribute(Qt::WA_TranslucentBackground, translucent_);
+    // Opaque, the content's backing paints every pixel, the window colour beneath its rounded
+    // corners included: Qt need not fill the whole repainted area first on every keystroke.
+    setAttribute(Qt::WA_OpaquePaintEvent, !translucent_);
     setMouseTracking(true);
     setMinimumSize(minimumPanelSize);
     resize(initialSize);

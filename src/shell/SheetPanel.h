@@ -15,7 +15,8 @@ class SheetPanel : public QWidget {
 public:
     explicit SheetPanel(QWidget* parent = nullptr);
 
-    // Puts the content into the panel, filling it.
+    // Puts the content into the panel, filling it. Without a compositor the panel fills no
+    // background of its own: the content paints every pixel.
     void setContent(QWidget* content);
     // Run when Escape reaches the panel with no control inside taking it.
     void setDismiss(std::function<void()> dismiss) { dismiss_ = std::move(dismiss); }

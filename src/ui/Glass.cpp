@@ -57,6 +57,10 @@ void Glass::paintEvent(QPaintEvent* event) {
         blended -= solid;
         if (blended.isEmpty())
             return;
+        if (paintsWindowBackground_) {
+            for (const QRect& part : blended)
+                painter.fillRect(part, window);
+        }
         painter.setClipRegion(blended);
     }
     painter.setRenderHint(QPainter::Antialiasing);

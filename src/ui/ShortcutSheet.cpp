@@ -49,6 +49,7 @@ ShortcutSheet::ShortcutSheet(ShortcutStore& store, SheetCallbacks callbacks, QWi
     , overlay_(new DialogOverlay(this))
     , storeRefresh_(store, this, [this] { refresh(); }) {
     setObjectName(QStringLiteral("shortcut-sheet"));
+    glass_->setPaintsWindowBackground(true);
     setFont(systemFont(12));
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);

@@ -253,20 +253,27 @@ private slots:
     }
 
     // In an opaque window the backing fills its inside with the colour the blend comes to; it must
-    // look exactly as blending over the window colour does, corners included.
+    // look exactly as blending over the window colour does, corners included, also where the
+    // backing paints the window colour itself and the window fills no background.
     void glassInAnOpaqueWindowLooksBlended_data() {
         QTest::addColumn<double>("opacity");
-        QTest::newRow("default") << 0.65;
-        QTest::newRow("faint") << 0.35;
-        QTest::newRow("solid") << 1.0;
+        QTest::addColumn<bool>("glassPaintsWindowBackground");
+        QTest::newRow("default") << 0.65 << false;
+        QTest::newRow("faint") << 0.35 << false;
+        QTest::newRow("solid") << 1.0 << false;
+        QTest::newRow("default, window fills nothing") << 0.65 << true;
+        QTest::newRow("faint, window fills nothing") << 0.35 << true;
     }
     void glassInAnOpaqueWindowLooksBlended() {
         QFETCH(double, opacity);
+        QFETCH(bool, glassPaintsWindowBackground);
         QWidget window;
         window.resize(200, 120);
+        window.setAttribute(Qt::WA_OpaquePaintEvent, glassPaintsWindowBackground);
         auto* glass = new Glass(&window);
         glass->setGeometry(window.rect());
         glass->setOpacity(opacity);
+        glass->setPaintsWindowBackground(glassPaintsWindowBackground);
         const QImage actual = window.grab().toImage();
 
         QImage expected(actual.size(), actual.format());
