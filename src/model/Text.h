@@ -98,7 +98,9 @@ inline std::size_t findBytes(std::string_view haystack, std::string_view needle,
         if (at == nullptr) {
             return std::string_view::npos;
         }
-        if (std::memcmp(at + 1, needle.data() + 1, needle.size() - 1) == 0) {
+        // The last byte first: a cheap rejection of most candidates before the call to memcmp.
+        if (at[needle.size() - 1] == needle.back() &&
+            std::memcmp(at + 1, needle.data() + 1, needle.size() - 1) == 0) {
             return static_cast<std::size_t>(at - begin);
         }
     }

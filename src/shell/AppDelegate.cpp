@@ -45,10 +45,10 @@ bool belongsTo(const QWidget* widget, const QWidget* ancestor) {
 
 } // namespace
 
-AppDelegate::AppDelegate(SettingsStore& settings, QObject* parent)
+AppDelegate::AppDelegate(SettingsStore& settings, std::optional<PrereadDocument> preread, QObject* parent)
     : QObject(parent)
     , autostart_(AutostartEntry::forCurrentUser())
-    , store_(settings)
+    , store_(settings, std::move(preread))
     , quitGuard_(
           store_, [this](const QuitPrompt& prompt) { return runQuitAlert(prompt, panel_.get()); },
           [this] { showPanel(); }) {

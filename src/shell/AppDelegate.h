@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QScreen;
 class QSessionManager;
@@ -29,8 +30,10 @@ class StoreRefresh;
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    // `settings` must outlive the delegate.
-    explicit AppDelegate(SettingsStore& settings, QObject* parent = nullptr);
+    // `settings` must outlive the delegate; the store loads from them or from the document preread
+    // from them.
+    explicit AppDelegate(SettingsStore& settings, std::optional<PrereadDocument> preread = std::nullopt,
+                         QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // The start-up sequence: panel, subscriptions, trigger, one queued showing of the panel with

@@ -4,19 +4,23 @@
 #include "shell/CommandLine.h"
 #include "shell/DisplayStartup.h"
 #include "shell/FileSettingsStore.h"
-#include "shell/FontConfigWarmUp.h"
 #include "shell/InstanceChannel.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/LegacySettingsMigration.h"
 #include "shell/ShellLog.h"
+#include "shell/StartupTask.h"
 #include "shell/TerminationSignals.h"
 #include "ui/AccessibleInterfaces.h"
 
 #include <QApplication>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -75,7 +79,17 @@ int main(int argc, char* argv[]) {
     if (display.note)
         qCInfo(marlume::lcShell).noquote() << *display.note;
 
-    marlume::FontConfigWarmUp fontConfig;
+    // Parsing the system's font configuration files is the largest single cost before the panel
+    // can be measured, and nothing needs it until the first font is asked for.
+    marlume::StartupTask<void> fontConfig("loading the font configuration", [] { FcInit(); });
+    // With many shortcuts, decoding the stored document comes next. Reading changes nothing, so it
+    // starts before this instance knows it is the only one.
+    marlume::FileSettingsStore settings;
+    std::optional<std::string> storedDocument = settings.data(marlume::configurationKey);
+    marlume::StartupTask<std::optional<marlume::PrereadDocument>> preread(
+        "decoding the stored shortcuts", [bytes = std::move(storedDocument)]() mutable {
+            return bytes ? std::optional(marlume::prereadDocument(std::move(*bytes))) : std::nullopt;
+        });
     std::unique_ptr<QApplication> app;
     {
         const marlume::PlatformFailureGuard guard;
@@ -104,13 +118,14 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    // Fonts are asked for from here on.
-    fontConfig.finish();
+    // Fonts are asked for from here on, so Qt finds the configuration loaded instead of loading a
+    // second copy alongside.
+    fontConfig.take();
 
-    // Only the one running instance touches the settings.
-    marlume::FileSettingsStore settings;
+    // Only the one running instance writes the settings. Migration never replaces a stored
+    // document, so the preread one is still what is stored.
     marlume::migrateLegacySettings(settings);
-    marlume::AppDelegate delegate(settings);
+    marlume::AppDelegate delegate(settings, preread.take());
     QObject::connect(&instance, &marlume::InstanceChannel::reopenRequested, &delegate,
                      &marlume::AppDelegate::reopen);
     QObject::connect(&instance, &marlume::InstanceChannel::toggleRequested, &delegate,

@@ -32,17 +32,28 @@ ShortcutConfiguration legacyConfiguration(SettingsStore& settings) {
 
 } // namespace
 
-LoadedConfiguration loadConfiguration(SettingsStore& settings) {
-    LoadedConfiguration loaded;
-    const auto stored = settings.data(configurationKey);
-    std::optional<ShortcutConfiguration> decoded = stored ? decodeDocument(*stored) : std::nullopt;
-    if (decoded) {
+PrereadDocument prereadDocument(std::string bytes) {
+    PrereadDocument preread{std::move(bytes), std::nullopt};
+    if (std::optional<ShortcutConfiguration> decoded = decodeDocument(preread.bytes)) {
         // What this program saved is canonical already; normalizing a large document again would
         // cost as much as reading it. Decoding composed every text, so only the rest is checked.
-        loaded.saved = isNormalizedConfiguration(*decoded, TextForm::ComposedNFC)
-                           ? std::move(*decoded)
-                           : normalizedConfiguration(*decoded);
-        loaded.readableDocument = *stored;
+        preread.saved = isNormalizedConfiguration(*decoded, TextForm::ComposedNFC)
+                            ? std::move(*decoded)
+                            : normalizedConfiguration(*decoded);
+    }
+    return preread;
+}
+
+LoadedConfiguration loadConfiguration(SettingsStore& settings, std::optional<PrereadDocument> preread) {
+    LoadedConfiguration loaded;
+    if (!preread) {
+        if (auto stored = settings.data(configurationKey)) {
+            preread = prereadDocument(std::move(*stored));
+        }
+    }
+    if (preread && preread->saved) {
+        loaded.saved = std::move(*preread->saved);
+        loaded.readableDocument = std::move(preread->bytes);
     } else {
         loaded.saved = normalizedConfiguration(legacyConfiguration(settings));
         // Whatever is stored, even bytes that cannot be read, stays until a save preserves it: only

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <set>
@@ -37,8 +38,11 @@ public:
     // What the whole text must be: a configuration document or a bare list of shortcuts.
     enum class Root { Document, ShortcutList };
 
-    explicit DocumentReader(Root root)
-        : root_(root) {}
+    // `shortcutsAtMost` bounds how many shortcuts the text holds: the list is reserved once
+    // instead of growing through copies, each into memory not touched before.
+    DocumentReader(Root root, std::size_t shortcutsAtMost)
+        : root_(root)
+        , shortcutsAtMost_(shortcutsAtMost) {}
 
     bool null() { return other(); }
     bool boolean(bool value) {
@@ -119,6 +123,7 @@ private:
     bool close();
 
     Root root_;
+    std::size_t shortcutsAtMost_;
     bool foundRoot_ = false;
     // The arrays and objects being read, outermost first; at most three deep.
     std::vector<Container> open_;
@@ -278,13 +283,13 @@ bool DocumentReader::start_array(std::size_t) {
             return skip();
         }
         foundRoot_ = true;
-        shortcuts_.emplace();
+        shortcuts_.emplace().reserve(shortcutsAtMost_);
         return open(Container::Shortcuts);
     case Slot::ProfilesMember:
         profiles_.emplace();
         return open(Container::Profiles);
     case Slot::CustomizationsMember:
-        shortcuts_.emplace();
+        shortcuts_.emplace().reserve(shortcutsAtMost_);
         return open(Container::Shortcuts);
     case Slot::ProfileNamesMember:
         profileNames_.emplace();
@@ -326,10 +331,20 @@ ShortcutConfiguration DocumentReader::takeConfiguration() {
     return configuration;
 }
 
+// Every shortcut is an object, and the smallest that reads as one is {"id":"","title":"","keys":""}.
+std::size_t shortcutsAtMost(std::string_view bytes) {
+    constexpr std::string_view smallestShortcut = R"({"id":"","title":"","keys":""})";
+    std::size_t objects = 0;
+    for (std::size_t at = bytes.find('{'); at != std::string_view::npos; at = bytes.find('{', at + 1)) {
+        ++objects;
+    }
+    return std::min(objects, bytes.size() / smallestShortcut.size());
+}
+
 template <typename Result>
 std::optional<Result> readOnce(std::string_view bytes, DocumentReader::Root root,
                                Result (DocumentReader::*take)()) {
-    DocumentReader reader(root);
+    DocumentReader reader(root, shortcutsAtMost(bytes));
     if (!json::sax_parse(bytes.begin(), bytes.end(), &reader) || !reader.foundRoot()) {
         return std::nullopt;
     }

@@ -9,9 +9,9 @@
 
 namespace marlume {
 
-ShortcutStore::ShortcutStore(SettingsStore& settings)
+ShortcutStore::ShortcutStore(SettingsStore& settings, std::optional<PrereadDocument> preread)
     : defaults_(settings) {
-    LoadedConfiguration loaded = loadConfiguration(settings);
+    LoadedConfiguration loaded = loadConfiguration(settings, std::move(preread));
     saved_ = std::move(loaded.saved);
     activeProfile_ = loaded.activeProfile;
     storedDocument_ = std::move(loaded.readableDocument);

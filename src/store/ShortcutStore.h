@@ -3,6 +3,7 @@
 #include "model/Shortcut.h"
 #include "store/CatalogueIndex.h"
 #include "store/ConfigurationDocument.h"
+#include "store/ConfigurationPersistence.h"
 #include "store/FilteredIndex.h"
 #include "store/LoginStartup.h"
 #include "store/SettingsStore.h"
@@ -30,8 +31,9 @@ std::string saveErrorMessage();
 // notifies every subscriber, also when the value does not change. Main thread only.
 class ShortcutStore {
 public:
-    // Loads the configuration from settings, which must outlive the store.
-    explicit ShortcutStore(SettingsStore& settings);
+    // Loads the configuration from settings, which must outlive the store, or from the document
+    // preread from them.
+    explicit ShortcutStore(SettingsStore& settings, std::optional<PrereadDocument> preread = std::nullopt);
     ShortcutStore(const ShortcutStore&) = delete;
     ShortcutStore& operator=(const ShortcutStore&) = delete;
 

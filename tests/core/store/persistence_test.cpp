@@ -62,10 +62,14 @@ TEST(LoadConfigurationTest, UnreadableDocumentStaysUntouched) {
         settings.setStringList(legacyVisibleIdsKey, {"copy"});
         const int writesBefore = settings.writeCount();
 
-        const LoadedConfiguration loaded = loadConfiguration(settings);
-        EXPECT_EQ(loaded.saved.profiles[0], std::set<std::string>{"copy"});
-        EXPECT_EQ(settings.data(configurationKey), bytes);
-        EXPECT_EQ(settings.writeCount(), writesBefore);
+        for (const bool preread : {false, true}) {
+            const LoadedConfiguration loaded =
+                preread ? loadConfiguration(settings, prereadDocument(bytes)) : loadConfiguration(settings);
+            EXPECT_EQ(loaded.saved.profiles[0], std::set<std::string>{"copy"});
+            EXPECT_TRUE(loaded.readableDocument.empty());
+            EXPECT_EQ(settings.data(configurationKey), bytes);
+            EXPECT_EQ(settings.writeCount(), writesBefore);
+        }
     }
 }
 
@@ -126,6 +130,10 @@ TEST(LoadConfigurationTest, SavedDocumentLoadsAsSavedAndEditedOnesNormalized) {
         const ShortcutConfiguration decoded = *decodeDocument(bytes);
         EXPECT_EQ(loaded.saved, normalizedConfiguration(decoded)) << name;
         EXPECT_EQ(loaded.readableDocument, bytes) << name;
+        // Read ahead on start-up's second thread, it loads the same.
+        const LoadedConfiguration preread = loadConfiguration(settings, prereadDocument(bytes));
+        EXPECT_EQ(preread.saved, loaded.saved) << name;
+        EXPECT_EQ(preread.readableDocument, bytes) << name;
         // Loading skips the NFC checks of decoded texts: decoding must have composed every one.
         EXPECT_EQ(isNormalizedConfiguration(decoded, TextForm::ComposedNFC),
                   isNormalizedConfiguration(decoded))
@@ -134,6 +142,23 @@ TEST(LoadConfigurationTest, SavedDocumentLoadsAsSavedAndEditedOnesNormalized) {
     MemorySettingsStore settings;
     settings.setData(configurationKey, document);
     EXPECT_EQ(loadConfiguration(settings).saved, saved);
+}
+
+TEST(LoadConfigurationTest, PrereadDocumentIsTakenWithoutReadingTheStoredOne) {
+    ShortcutConfiguration configuration = defaultConfiguration();
+    configuration.customizations = {userShortcut({.title = "Read ahead", .id = "custom.a"})};
+    const ShortcutConfiguration ahead = normalizedConfiguration(configuration);
+    const std::string aheadBytes = *encodeDocument(ahead);
+    MemorySettingsStore settings;
+    settings.setData(configurationKey, *encodeDocument(normalizedConfiguration(defaultConfiguration())));
+    settings.setInteger(activeProfileKey, 2);
+    const int writesBefore = settings.writeCount();
+
+    const LoadedConfiguration loaded = loadConfiguration(settings, prereadDocument(aheadBytes));
+    EXPECT_EQ(loaded.saved, ahead);
+    EXPECT_EQ(loaded.readableDocument, aheadBytes);
+    EXPECT_EQ(loaded.activeProfile, 2);
+    EXPECT_EQ(settings.writeCount(), writesBefore);
 }
 
 TEST(LoadConfigurationTest, StartsOnAStoredProfileOnlyWhenInRange) {
