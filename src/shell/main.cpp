@@ -82,13 +82,14 @@ int main(int argc, char* argv[]) {
     // Parsing the system's font configuration files is the largest single cost before the panel
     // can be measured, and nothing needs it until the first font is asked for.
     marlume::StartupTask<void> fontConfig("loading the font configuration", [] { FcInit(); });
-    // With many shortcuts, decoding the stored document comes next. Reading changes nothing, so it
-    // starts before this instance knows it is the only one.
+    // With many shortcuts, reading and decoding the stored document comes next. Reading changes
+    // nothing, so it starts before this instance knows it is the only one.
     marlume::FileSettingsStore settings;
-    std::optional<std::string> storedDocument = settings.data(marlume::configurationKey);
     marlume::StartupTask<std::optional<marlume::PrereadDocument>> preread(
-        "decoding the stored shortcuts", [bytes = std::move(storedDocument)]() mutable {
-            return bytes ? std::optional(marlume::prereadDocument(std::move(*bytes))) : std::nullopt;
+        "reading the stored shortcuts", [&settings]() -> std::optional<marlume::PrereadDocument> {
+            if (auto bytes = settings.data(marlume::configurationKey))
+                return marlume::prereadDocument(std::move(*bytes));
+            return std::nullopt;
         });
     std::unique_ptr<QApplication> app;
     {
@@ -122,10 +123,11 @@ int main(int argc, char* argv[]) {
     // second copy alongside.
     fontConfig.take();
 
-    // Only the one running instance writes the settings. Migration never replaces a stored
-    // document, so the preread one is still what is stored.
+    // Only the one running instance writes the settings, and only from here on. Migration never
+    // replaces a stored document, so the preread one is still what is stored.
+    std::optional<marlume::PrereadDocument> storedDocument = preread.take();
     marlume::migrateLegacySettings(settings);
-    marlume::AppDelegate delegate(settings, preread.take());
+    marlume::AppDelegate delegate(settings, std::move(storedDocument));
     QObject::connect(&instance, &marlume::InstanceChannel::reopenRequested, &delegate,
                      &marlume::AppDelegate::reopen);
     QObject::connect(&instance, &marlume::InstanceChannel::toggleRequested, &delegate,
