@@ -82,14 +82,14 @@ int main(int argc, char* argv[]) {
     // Parsing the system's font configuration files is the largest single cost before the panel
     // can be measured, and nothing needs it until the first font is asked for.
     marlume::StartupTask<void> fontConfig("loading the font configuration", [] { FcInit(); });
-    // With many shortcuts, reading and decoding the stored document comes next. Reading changes
-    // nothing, so it starts before this instance knows it is the only one.
+    // With many shortcuts, decoding the stored document comes next. Reading changes nothing, so it
+    // starts before this instance knows it is the only one. The file is read here: the second
+    // thread stays out of Qt while the platform guard below holds back Qt's messages.
     marlume::FileSettingsStore settings;
+    std::optional<std::string> storedBytes = settings.data(marlume::configurationKey);
     marlume::StartupTask<std::optional<marlume::PrereadDocument>> preread(
-        "reading the stored shortcuts", [&settings]() -> std::optional<marlume::PrereadDocument> {
-            if (auto bytes = settings.data(marlume::configurationKey))
-                return marlume::prereadDocument(std::move(*bytes));
-            return std::nullopt;
+        "decoding the stored shortcuts", [bytes = std::move(storedBytes)]() mutable {
+            return bytes ? std::optional(marlume::prereadDocument(std::move(*bytes))) : std::nullopt;
         });
     std::unique_ptr<QApplication> app;
     {
