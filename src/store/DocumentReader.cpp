@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -121,6 +122,15 @@ private:
         return true;
     }
     bool close();
+    void startShortcuts() {
+        shortcuts_.emplace();
+        try {
+            shortcuts_->reserve(shortcutsAtMost_);
+        } catch (const std::bad_alloc&) {
+            // Only a bound, which a huge text of braces can make far too large: the list then grows
+            // as it is read.
+        }
+    }
 
     Root root_;
     std::size_t shortcutsAtMost_;
@@ -283,13 +293,13 @@ bool DocumentReader::start_array(std::size_t) {
             return skip();
         }
         foundRoot_ = true;
-        shortcuts_.emplace().reserve(shortcutsAtMost_);
+        startShortcuts();
         return open(Container::Shortcuts);
     case Slot::ProfilesMember:
         profiles_.emplace();
         return open(Container::Profiles);
     case Slot::CustomizationsMember:
-        shortcuts_.emplace().reserve(shortcutsAtMost_);
+        startShortcuts();
         return open(Container::Shortcuts);
     case Slot::ProfileNamesMember:
         profileNames_.emplace();
